@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// One node of the search tree. The value is set when the node is created and
+// never changes; `left` holds the smaller values, `right` the larger ones.
+struct TNode {
+    std::int32_t value;
+    TNode* left;
+    TNode* right;
+};

@@ -46,8 +46,13 @@ inline constexpr std::string_view kSuccessorNotice = "asfASF";
 // Node allocation, replaceable for tests that make allocation fail.
 using NodeAllocator = TNode* (*)(std::int32_t value);
 
-// The default allocator: `new TNode{value, nullptr, nullptr}`.
+// The default allocator: `new TNode{value, nullptr, nullptr}`. A replacement
+// must return a node made the same way (nodes are released with delete) or throw.
 TNode* allocateNode(std::int32_t value);
 
-// Installs `allocator` for new nodes and returns the one it replaces.
+// Installs `allocator` for new nodes (nullptr restores the default) and
+// returns the one it replaces.
 NodeAllocator setNodeAllocator(NodeAllocator allocator);
+
+// Creates a leaf for `value` through the installed allocator.
+TNode* createNode(std::int32_t value);

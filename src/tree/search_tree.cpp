@@ -1,0 +1,140 @@
+#include "search_tree.h"
+
+#include <utility>
+
+TNode* root = nullptr;
+TNode* selectedNode = nullptr;
+
+namespace {
+
+NoticeHook& noticeHook() {
+    static NoticeHook hook;
+    return hook;
+}
+
+NodeAllocator nodeAllocator = &allocateNode;
+
+void showNotice(std::string_view message) {
+    if (const NoticeHook& hook = noticeHook())
+        hook(message);
+}
+
+// Every walk below follows links in a loop: a tree built from sorted input is
+// a chain as tall as it has nodes, so nothing may use stack per level.
+
+// The link on the search path for `value` that holds its node, or the empty
+// link where it would be inserted.
+TNode** findLink(TNode** link, std::int32_t value) {
+    while (TNode* node = *link) {
+        if (value < node->value)
+            link = &node->left;
+        else if (value > node->value)
+            link = &node->right;
+        else
+            break;
+    }
+    return link;
+}
+
+// Unlinks the leftmost node of the non-empty subtree under `link` into
+// `successor`; the link that held it takes its right subtree.
+void detachSuccessor(TNode*& link, TNode*& successor) {
+    TNode** place = &link;
+    while ((*place)->left != nullptr)
+        place = &(*place)->left;
+    successor = *place;
+    *place = successor->right;
+}
+
+} // namespace
+
+TNode* allocateNode(std::int32_t value) {
+    return new TNode{value, nullptr, nullptr};
+}
+
+TNode* createNode(std::int32_t value) {
+    return nodeAllocator(value);
+}
+
+NodeAllocator setNodeAllocator(NodeAllocator allocator) {
+    return std::exchange(nodeAllocator, allocator ? allocator : &allocateNode);
+}
+
+NoticeHook setNoticeHook(NoticeHook hook) {
+    return std::exchange(noticeHook(), std::move(hook));
+}
+
+TNode* insertValue(TNode*& link, std::int32_t value) {
+    TNode** place = findLink(&link, value);
+    if (*place == nullptr)
+        *place = createNode(value); // the link is written only once the node exists
+    return link;
+}
+
+bool findValue(const TNode* link, std::int32_t value) {
+    while (link != nullptr) {
+        if (value < link->value)
+            link = link->left;
+        else if (value > link->value)
+            link = link->right;
+        else
+            return true;
+    }
+    return false;
+}
+
+void deleteValue(TNode*& link, std::int32_t value) {
+    TNode** place = findLink(&link, value);
+    TNode* node = *place;
+    if (node == nullptr)
+        return;
+
+    if (node->left == nullptr) {
+        *place = node->right;
+    } else if (node->right == nullptr) {
+        *place = node->left;
+    } else {
+        TNode* successor = nullptr;
+        detachSuccessor(node->right, successor);
+
+        // The successor node itself takes the deleted node's place; node->right
+        // is read only now, after the detach may have changed it.
+        auto moveSuccessorIntoPlace = [&] {
+            successor->left = node->left;
+            successor->right = node->right;
+            *place = successor;
+        };
+        try {
+            showNotice(kSuccessorNotice);
+        } catch (...) {
+            // A failing notice must not lose the detached successor.
+            moveSuccessorIntoPlace();
+            delete node;
+            throw;
+        }
+        moveSuccessorIntoPlace();
+    }
+    delete node;
+}
+
+void releaseSubtree(TNode*& link) {
+    // Rotate left children up until the top node has none, then release it
+    // and go on with its right subtree: linear time, no extra memory.
+    TNode* node = link;
+    link = nullptr;
+    while (node != nullptr) {
+        if (TNode* left = node->left) {
+            node->left = left->right;
+            left->right = node;
+            node = left;
+        } else {
+            TNode* right = node->right;
+            delete node;
+            node = right;
+        }
+    }
+}
+
+void clearTree() {
+    releaseSubtree(root);
+}

@@ -1,0 +1,46 @@
+#include "tree_fixture.h"
+
+std::string shapeOf(const TNode* node) {
+    if (node == nullptr)
+        return "-";
+    std::string text = std::to_string(node->value);
+    if (node->left == nullptr && node->right == nullptr)
+        return text;
+    return text + "(" + shapeOf(node->left) + ", " + shapeOf(node->right) + ")";
+}
+
+std::vector<const TNode*> nodesInOrder(const TNode* node) {
+    std::vector<const TNode*> nodes;
+    std::vector<const TNode*> pending;
+    while (node != nullptr || !pending.empty()) {
+        for (; node != nullptr; node = node->left)
+            pending.push_back(node);
+        node = pending.back();
+        pending.pop_back();
+        nodes.push_back(node);
+        node = node->right;
+    }
+    return nodes;
+}
+
+const TNode* nodeOf(const TNode* link, std::int32_t value) {
+    while (link != nullptr && link->value != value)
+        link = value < link->value ? link->left : link->right;
+    return link;
+}
+
+void TreeFixture::SetUp() {
+    clearTree();
+    previousHook_ =
+        setNoticeHook([this](std::string_view message) { notices.emplace_back(message); });
+}
+
+void TreeFixture::TearDown() {
+    setNoticeHook(std::move(previousHook_));
+    clearTree();
+}
+
+void TreeFixture::insertAll(std::initializer_list<std::int32_t> values) {
+    for (std::int32_t value : values)
+        root = insertValue(root, value);
+}

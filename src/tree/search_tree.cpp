@@ -7,14 +7,16 @@ TNode* selectedNode = nullptr;
 
 namespace {
 
-NoticeHook& noticeHook() {
+NoticeHook& noticeHook()
+{
     static NoticeHook hook;
     return hook;
 }
 
 NodeAllocator nodeAllocator = &allocateNode;
 
-void showNotice(std::string_view message) {
+void showNotice(std::string_view message)
+{
     if (const NoticeHook& hook = noticeHook())
         hook(message);
 }
@@ -24,7 +26,8 @@ void showNotice(std::string_view message) {
 
 // The link on the search path for `value` that holds its node, or the empty
 // link where it would be inserted.
-TNode** findLink(TNode** link, std::int32_t value) {
+TNode** findLink(TNode** link, std::int32_t value)
+{
     while (TNode* node = *link) {
         if (value < node->value)
             link = &node->left;
@@ -38,7 +41,8 @@ TNode** findLink(TNode** link, std::int32_t value) {
 
 // Unlinks the leftmost node of the non-empty subtree under `link` into
 // `successor`; the link that held it takes its right subtree.
-void detachSuccessor(TNode*& link, TNode*& successor) {
+void detachSuccessor(TNode*& link, TNode*& successor)
+{
     TNode** place = &link;
     while ((*place)->left != nullptr)
         place = &(*place)->left;
@@ -48,30 +52,36 @@ void detachSuccessor(TNode*& link, TNode*& successor) {
 
 } // namespace
 
-TNode* allocateNode(std::int32_t value) {
+TNode* allocateNode(std::int32_t value)
+{
     return new TNode{value, nullptr, nullptr};
 }
 
-TNode* createNode(std::int32_t value) {
+TNode* createNode(std::int32_t value)
+{
     return nodeAllocator(value);
 }
 
-NodeAllocator setNodeAllocator(NodeAllocator allocator) {
+NodeAllocator setNodeAllocator(NodeAllocator allocator)
+{
     return std::exchange(nodeAllocator, allocator ? allocator : &allocateNode);
 }
 
-NoticeHook setNoticeHook(NoticeHook hook) {
+NoticeHook setNoticeHook(NoticeHook hook)
+{
     return std::exchange(noticeHook(), std::move(hook));
 }
 
-TNode* insertValue(TNode*& link, std::int32_t value) {
+TNode* insertValue(TNode*& link, std::int32_t value)
+{
     TNode** place = findLink(&link, value);
     if (*place == nullptr)
         *place = createNode(value); // the link is written only once the node exists
     return link;
 }
 
-bool findValue(const TNode* link, std::int32_t value) {
+bool findValue(const TNode* link, std::int32_t value)
+{
     while (link != nullptr) {
         if (value < link->value)
             link = link->left;
@@ -83,7 +93,8 @@ bool findValue(const TNode* link, std::int32_t value) {
     return false;
 }
 
-void deleteValue(TNode*& link, std::int32_t value) {
+void deleteValue(TNode*& link, std::int32_t value)
+{
     TNode** place = findLink(&link, value);
     TNode* node = *place;
     if (node == nullptr)
@@ -117,7 +128,8 @@ void deleteValue(TNode*& link, std::int32_t value) {
     delete node;
 }
 
-void releaseSubtree(TNode*& link) {
+void releaseSubtree(TNode*& link)
+{
     // Rotate left children up until the top node has none, then release it
     // and go on with its right subtree: linear time, no extra memory.
     TNode* node = link;
@@ -135,6 +147,7 @@ void releaseSubtree(TNode*& link) {
     }
 }
 
-void clearTree() {
+void clearTree()
+{
     releaseSubtree(root);
 }

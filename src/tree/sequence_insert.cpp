@@ -12,7 +12,8 @@ constexpr std::int64_t kAboveAll = std::int64_t{std::numeric_limits<std::int32_t
 
 } // namespace
 
-void SequenceInserter::insert(std::int32_t value) {
+void SequenceInserter::insert(std::int32_t value)
+{
     // The path's intervals are nested and the top node's covers everything,
     // so the deepest entry whose interval holds `value` lies on the search
     // path from the top: a search resumed there ends where insertValue's would.

@@ -7,7 +7,8 @@
 namespace {
 
 // Appends one blank and the decimal text of the node's value.
-void visit(const TNode* node, std::string& text) {
+void visit(const TNode* node, std::string& text)
+{
     char buffer[1 + kMaxDecimalLength];
     buffer[0] = ' ';
     text.append(buffer, writeDecimal(buffer + 1, node->value));
@@ -16,7 +17,8 @@ void visit(const TNode* node, std::string& text) {
 // The walks keep their pending nodes on a heap stack, not the call stack: a
 // tree built from sorted input is as tall as it has nodes.
 
-void appendInorder(const TNode* node, std::string& text) {
+void appendInorder(const TNode* node, std::string& text)
+{
     std::vector<const TNode*> pending;
     while (node != nullptr || !pending.empty()) {
         for (; node != nullptr; node = node->left)
@@ -28,7 +30,8 @@ void appendInorder(const TNode* node, std::string& text) {
     }
 }
 
-void appendPreorder(const TNode* node, std::string& text) {
+void appendPreorder(const TNode* node, std::string& text)
+{
     std::vector<const TNode*> pending;
     while (node != nullptr || !pending.empty()) {
         if (node == nullptr) {
@@ -42,7 +45,8 @@ void appendPreorder(const TNode* node, std::string& text) {
     }
 }
 
-void appendPostorder(const TNode* node, std::string& text) {
+void appendPostorder(const TNode* node, std::string& text)
+{
     std::vector<const TNode*> pending;
     const TNode* lastVisited = nullptr;
     while (node != nullptr || !pending.empty()) {
@@ -61,7 +65,8 @@ void appendPostorder(const TNode* node, std::string& text) {
 
 // Reads the holder once, appends the whole listing, and writes it back once;
 // if memory runs out on the way, the holder keeps its text.
-template <typename Walk> void listInto(const TNode* link, TextHolder& out, Walk walk) {
+template <typename Walk> void listInto(const TNode* link, TextHolder& out, Walk walk)
+{
     if (link == nullptr)
         return;
     std::string text = out.text();
@@ -71,14 +76,17 @@ template <typename Walk> void listInto(const TNode* link, TextHolder& out, Walk 
 
 } // namespace
 
-void listInorder(const TNode* link, TextHolder& out) {
+void listInorder(const TNode* link, TextHolder& out)
+{
     listInto(link, out, appendInorder);
 }
 
-void listPreorder(const TNode* link, TextHolder& out) {
+void listPreorder(const TNode* link, TextHolder& out)
+{
     listInto(link, out, appendPreorder);
 }
 
-void listPostorder(const TNode* link, TextHolder& out) {
+void listPostorder(const TNode* link, TextHolder& out)
+{
     listInto(link, out, appendPostorder);
 }

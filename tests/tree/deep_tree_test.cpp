@@ -12,13 +12,15 @@ constexpr std::int32_t kCount = 1'000'000;
 
 class DeepTreeTest : public TreeFixture {
 protected:
-    static std::string listingOf(void (*list)(const TNode*, TextHolder&)) {
+    static std::string listingOf(void (*list)(const TNode*, TextHolder&))
+    {
         PlainTextHolder holder;
         list(root, holder);
         return holder.text();
     }
 
-    static std::string ascendingText(std::int32_t from, std::int32_t to) {
+    static std::string ascendingText(std::int32_t from, std::int32_t to)
+    {
         std::string text;
         for (std::int32_t value = from; value <= to; ++value)
             text += " " + std::to_string(value);
@@ -26,7 +28,8 @@ protected:
     }
 };
 
-TEST_F(DeepTreeTest, AscendingChain) {
+TEST_F(DeepTreeTest, AscendingChain)
+{
     SequenceInserter inserter(root);
     for (std::int32_t value = 0; value < kCount; ++value)
         inserter.insert(value);
@@ -55,7 +58,8 @@ TEST_F(DeepTreeTest, AscendingChain) {
     EXPECT_EQ(root, nullptr);
 }
 
-TEST_F(DeepTreeTest, DescendingChainUnderATwoChildNode) {
+TEST_F(DeepTreeTest, DescendingChainUnderATwoChildNode)
+{
     // 0 with -1 on its left and a chain kCount, kCount-1, ..., 1 down the left
     // links of its right subtree: the successor of 0 lies a million levels down.
     root = insertValue(root, 0);

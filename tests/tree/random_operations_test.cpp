@@ -15,7 +15,8 @@ using RandomOperationsTest = TreeFixture;
 // A long random mix of insertions, sequence insertions, deletions and
 // look-ups, checked against std::set. Values come from a small range, so that
 // duplicates and deletions of present values are common, plus the int32 limits.
-TEST_F(RandomOperationsTest, AgreesWithStdSetAndKeepsNodeIdentity) {
+TEST_F(RandomOperationsTest, AgreesWithStdSetAndKeepsNodeIdentity)
+{
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     std::mt19937 random(20261215);

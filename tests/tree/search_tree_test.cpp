@@ -14,7 +14,8 @@ const std::vector<std::int32_t> kSixNodes{50, 30, 70, 60, 80, 65};
 
 using SearchTreeTest = TreeFixture;
 
-void insertSequence(const std::vector<std::int32_t>& values) {
+void insertSequence(const std::vector<std::int32_t>& values)
+{
     for (std::int32_t value : values)
         root = insertValue(root, value);
 }
@@ -24,7 +25,8 @@ struct ShapeCase {
     std::string shape;
 };
 
-TEST_F(SearchTreeTest, InsertionOrderAloneDecidesTheShape) {
+TEST_F(SearchTreeTest, InsertionOrderAloneDecidesTheShape)
+{
     const ShapeCase cases[] = {
         {kFiveNodes, "4(3(2(1, -), -), 5)"},
         {kSixNodes, "50(30, 70(60(-, 65), 80))"},
@@ -41,7 +43,8 @@ TEST_F(SearchTreeTest, InsertionOrderAloneDecidesTheShape) {
     }
 }
 
-TEST_F(SearchTreeTest, InsertReturnsTheLinksNodeAndNewValuesBecomeLeaves) {
+TEST_F(SearchTreeTest, InsertReturnsTheLinksNodeAndNewValuesBecomeLeaves)
+{
     TNode* top = insertValue(root, 4);
     EXPECT_EQ(top, root);
     EXPECT_EQ(top->left, nullptr);
@@ -57,7 +60,8 @@ TEST_F(SearchTreeTest, InsertReturnsTheLinksNodeAndNewValuesBecomeLeaves) {
     EXPECT_EQ(shapeOf(root), "4(3(2, -), 5)");
 }
 
-TEST_F(SearchTreeTest, FindAnswersBySignedOrder) {
+TEST_F(SearchTreeTest, FindAnswersBySignedOrder)
+{
     EXPECT_FALSE(findValue(root, 0)) << "empty tree";
     insertSequence(kFiveNodes);
     insertSequence({kMin, kMax});
@@ -76,7 +80,8 @@ struct DeleteCase {
     bool notice;
 };
 
-TEST_F(SearchTreeTest, DeletionKeepsEveryRemainingNodeAndMovesTheSuccessorNode) {
+TEST_F(SearchTreeTest, DeletionKeepsEveryRemainingNodeAndMovesTheSuccessorNode)
+{
     const DeleteCase cases[] = {
         {kFiveNodes, 1, "4(3(2, -), 5)", false},
         {kFiveNodes, 3, "4(2(1, -), 5)", false},
@@ -108,7 +113,8 @@ TEST_F(SearchTreeTest, DeletionKeepsEveryRemainingNodeAndMovesTheSuccessorNode) 
     }
 }
 
-TEST_F(SearchTreeTest, DeletingInsideASubtreeLinkReplacesOnlyThatLink) {
+TEST_F(SearchTreeTest, DeletingInsideASubtreeLinkReplacesOnlyThatLink)
+{
     insertSequence(kSixNodes);
     TNode* top = root;
     deleteValue(root->right, 70);
@@ -116,7 +122,8 @@ TEST_F(SearchTreeTest, DeletingInsideASubtreeLinkReplacesOnlyThatLink) {
     EXPECT_EQ(shapeOf(root), "50(30, 80(60(-, 65), -))");
 }
 
-TEST_F(SearchTreeTest, WhileTheNoticeIsShownTheSuccessorIsDetachedButNotYetInPlace) {
+TEST_F(SearchTreeTest, WhileTheNoticeIsShownTheSuccessorIsDetachedButNotYetInPlace)
+{
     insertSequence(kSixNodes);
     const TNode* fifty = root;
     const TNode* sixty = nodeOf(root, 60);
@@ -134,7 +141,8 @@ TEST_F(SearchTreeTest, WhileTheNoticeIsShownTheSuccessorIsDetachedButNotYetInPla
     EXPECT_EQ(shapeOf(root), "60(30, 70(65, 80))");
 }
 
-TEST_F(SearchTreeTest, AFailingNoticeStillCompletesTheDeletion) {
+TEST_F(SearchTreeTest, AFailingNoticeStillCompletesTheDeletion)
+{
     insertSequence(kSixNodes);
     const TNode* sixty = nodeOf(root, 60);
     setNoticeHook([](std::string_view) { throw std::bad_alloc(); });
@@ -143,11 +151,13 @@ TEST_F(SearchTreeTest, AFailingNoticeStillCompletesTheDeletion) {
     EXPECT_EQ(shapeOf(root), "60(30, 70(65, 80))") << "no value may be lost";
 }
 
-TNode* failingAllocator(std::int32_t) {
+TNode* failingAllocator(std::int32_t)
+{
     throw std::bad_alloc();
 }
 
-TEST_F(SearchTreeTest, AFailedAllocationLeavesTheTreeAsItWas) {
+TEST_F(SearchTreeTest, AFailedAllocationLeavesTheTreeAsItWas)
+{
     insertSequence(kFiveNodes);
     const std::vector<const TNode*> before = nodesInOrder(root);
     const NodeAllocator previous = setNodeAllocator(&failingAllocator);
@@ -162,7 +172,8 @@ TEST_F(SearchTreeTest, AFailedAllocationLeavesTheTreeAsItWas) {
     EXPECT_EQ(shapeOf(root), "4(3(2(1(0, -), -), -), 5)") << "the next insertion works";
 }
 
-TEST_F(SearchTreeTest, ClearEmptiesTheTreeAndTheNextInsertionStartsANewOne) {
+TEST_F(SearchTreeTest, ClearEmptiesTheTreeAndTheNextInsertionStartsANewOne)
+{
     clearTree();
     EXPECT_EQ(root, nullptr) << "clearing an empty tree";
     insertSequence(kSixNodes);

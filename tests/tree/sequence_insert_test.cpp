@@ -11,7 +11,8 @@ namespace {
 using SequenceInsertTest = TreeFixture;
 
 // Structural equality of two trees, without recursion.
-bool sameShape(const TNode* a, const TNode* b) {
+bool sameShape(const TNode* a, const TNode* b)
+{
     std::vector<std::pair<const TNode*, const TNode*>> pending{{a, b}};
     while (!pending.empty()) {
         auto [x, y] = pending.back();
@@ -29,7 +30,8 @@ bool sameShape(const TNode* a, const TNode* b) {
 }
 
 std::vector<std::int32_t> randomValues(std::size_t count, std::int32_t low, std::int32_t high,
-                                       unsigned seed) {
+                                       unsigned seed)
+{
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::int32_t> pick(low, high);
     std::vector<std::int32_t> values(count);
@@ -43,7 +45,8 @@ struct SequenceCase {
     std::vector<std::int32_t> values;
 };
 
-std::vector<SequenceCase> sequenceCases() {
+std::vector<SequenceCase> sequenceCases()
+{
     constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     std::vector<SequenceCase> cases;
@@ -66,7 +69,8 @@ std::vector<SequenceCase> sequenceCases() {
     return cases;
 }
 
-TEST_F(SequenceInsertTest, GivesExactlyTheTreeOfOneByOneInsertion) {
+TEST_F(SequenceInsertTest, GivesExactlyTheTreeOfOneByOneInsertion)
+{
     for (const SequenceCase& c : sequenceCases()) {
         SCOPED_TRACE(c.name);
         TNode* expected = nullptr;
@@ -83,7 +87,8 @@ TEST_F(SequenceInsertTest, GivesExactlyTheTreeOfOneByOneInsertion) {
     }
 }
 
-TEST_F(SequenceInsertTest, ContinuesAnExistingTreeAndKeepsItsNodes) {
+TEST_F(SequenceInsertTest, ContinuesAnExistingTreeAndKeepsItsNodes)
+{
     insertAll({50, 30, 70});
     const TNode* top = root;
     const TNode* seventy = root->right;
@@ -97,13 +102,15 @@ TEST_F(SequenceInsertTest, ContinuesAnExistingTreeAndKeepsItsNodes) {
 
 // Fails every allocation from the armed count on.
 int allocationsLeft = 0;
-TNode* limitedAllocator(std::int32_t value) {
+TNode* limitedAllocator(std::int32_t value)
+{
     if (allocationsLeft-- <= 0)
         throw std::bad_alloc();
     return allocateNode(value);
 }
 
-TEST_F(SequenceInsertTest, AFailedAllocationKeepsWhatCameBeforeAndTheInserterGoesOn) {
+TEST_F(SequenceInsertTest, AFailedAllocationKeepsWhatCameBeforeAndTheInserterGoesOn)
+{
     const std::vector<std::int32_t> values{40, 20, 60, 10, 30, 50, 70};
     for (int failAt = 0; failAt < static_cast<int>(values.size()); ++failAt) {
         SCOPED_TRACE(failAt);

@@ -15,13 +15,15 @@ struct ListingCase {
     const char* postorder;
 };
 
-std::string listed(void (*list)(const TNode*, TextHolder&), std::string before = {}) {
+std::string listed(void (*list)(const TNode*, TextHolder&), std::string before = {})
+{
     PlainTextHolder holder(std::move(before));
     list(root, holder);
     return holder.text();
 }
 
-TEST_F(TraversalListingTest, EachOrderWritesABlankBeforeEveryValue) {
+TEST_F(TraversalListingTest, EachOrderWritesABlankBeforeEveryValue)
+{
     const ListingCase cases[] = {
         {{4, 5, 3, 2, 1}, " 1 2 3 4 5", " 4 3 2 1 5", " 1 2 3 5 4"},
         {{50, 30, 70, 60, 80, 65},
@@ -48,7 +50,8 @@ TEST_F(TraversalListingTest, EachOrderWritesABlankBeforeEveryValue) {
     }
 }
 
-TEST_F(TraversalListingTest, TextAlreadyInTheHolderStaysInFront) {
+TEST_F(TraversalListingTest, TextAlreadyInTheHolderStaysInFront)
+{
     EXPECT_EQ(listed(listInorder, "kept"), "kept") << "an empty tree writes nothing";
     insertAll({2, 1, 3});
     EXPECT_EQ(listed(listInorder, "kept"), "kept 1 2 3");
@@ -60,7 +63,8 @@ TEST_F(TraversalListingTest, TextAlreadyInTheHolderStaysInFront) {
     EXPECT_EQ(holder.text(), " 2 1 3 2 1 3");
 }
 
-TEST_F(TraversalListingTest, PreorderShowsTheSuccessorInTheDeletedNodesPlace) {
+TEST_F(TraversalListingTest, PreorderShowsTheSuccessorInTheDeletedNodesPlace)
+{
     insertAll({4, 5, 3, 2, 1});
     deleteValue(root, 4);
     EXPECT_EQ(listed(listPreorder), " 5 3 2 1");
@@ -70,11 +74,13 @@ TEST_F(TraversalListingTest, PreorderShowsTheSuccessorInTheDeletedNodesPlace) {
 // Counts reads and writes, so that a listing cannot rewrite the field per node.
 class CountingHolder : public TextHolder {
 public:
-    std::string text() const override {
+    std::string text() const override
+    {
         ++reads;
         return text_;
     }
-    void setText(std::string text) override {
+    void setText(std::string text) override
+    {
         ++writes;
         text_ = std::move(text);
     }
@@ -85,7 +91,8 @@ private:
     std::string text_;
 };
 
-TEST_F(TraversalListingTest, TheHolderIsReadOnceAndWrittenOnce) {
+TEST_F(TraversalListingTest, TheHolderIsReadOnceAndWrittenOnce)
+{
     for (std::int32_t value = 0; value < 100; ++value)
         root = insertValue(root, value * 37 % 101);
     for (auto list : {listInorder, listPreorder, listPostorder}) {

@@ -1,6 +1,7 @@
 #include "tree_fixture.h"
 
-std::string shapeOf(const TNode* node) {
+std::string shapeOf(const TNode* node)
+{
     if (node == nullptr)
         return "-";
     std::string text = std::to_string(node->value);
@@ -9,7 +10,8 @@ std::string shapeOf(const TNode* node) {
     return text + "(" + shapeOf(node->left) + ", " + shapeOf(node->right) + ")";
 }
 
-std::vector<const TNode*> nodesInOrder(const TNode* node) {
+std::vector<const TNode*> nodesInOrder(const TNode* node)
+{
     std::vector<const TNode*> nodes;
     std::vector<const TNode*> pending;
     while (node != nullptr || !pending.empty()) {
@@ -23,24 +25,28 @@ std::vector<const TNode*> nodesInOrder(const TNode* node) {
     return nodes;
 }
 
-const TNode* nodeOf(const TNode* link, std::int32_t value) {
+const TNode* nodeOf(const TNode* link, std::int32_t value)
+{
     while (link != nullptr && link->value != value)
         link = value < link->value ? link->left : link->right;
     return link;
 }
 
-void TreeFixture::SetUp() {
+void TreeFixture::SetUp()
+{
     clearTree();
     previousHook_ =
         setNoticeHook([this](std::string_view message) { notices.emplace_back(message); });
 }
 
-void TreeFixture::TearDown() {
+void TreeFixture::TearDown()
+{
     setNoticeHook(std::move(previousHook_));
     clearTree();
 }
 
-void TreeFixture::insertAll(std::initializer_list<std::int32_t> values) {
+void TreeFixture::insertAll(std::initializer_list<std::int32_t> values)
+{
     for (std::int32_t value : values)
         root = insertValue(root, value);
 }

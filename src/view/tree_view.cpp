@@ -1,0 +1,71 @@
+#include "view/tree_view.h"
+
+#include "tree/decimal_text.h"
+#include "tree/search_tree.h"
+#include "view/int32_wrap.h"
+
+#include <string_view>
+
+// Recursion depth: a node is visited only while its hit square starts above
+// the bottom edge (y - 10 < height), so a pass that starts on level 0 goes at
+// most (height - 10) / 30 + 2 levels deep, however tall the tree is. Keep it
+// that way: the tree has no height limit, and nothing here may grow the stack
+// with the tree's height.
+//
+// All positions are int32 and wrap like 32-bit two's-complement arithmetic
+// (see int32_wrap.h): the spread can be any int32, so x + span + spread can
+// leave the int32 range, and the pass hands the surface exactly the wrapped
+// coordinates. The hit test compares the wrapped bounds the same way.
+void TreeView::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
+                         std::int32_t span, std::int32_t clickX, std::int32_t clickY)
+{
+    if (node == nullptr) {
+        return;
+    }
+    span /= 2; // truncates toward zero
+
+    const std::int64_t centreY = std::int64_t{level} * kRowSpacing + kFirstRow;
+    if (centreY - kHitHalfSize >= surface_.height()) {
+        return; // wholly below the surface, and so is everything under it
+    }
+    const std::int32_t y = wrapToInt32(centreY);
+    const std::int32_t childY = wrapToInt32(centreY + kRowSpacing);
+    const std::int64_t offset = std::int64_t{span} + spread;
+
+    const std::int32_t rightX = wrapToInt32(x + offset);
+    if (node->right != nullptr) {
+        surface_.moveTo(x, y);
+        surface_.lineTo(rightX, childY);
+    }
+    zeigeBaum(node->right, level + 1, spread, rightX, span, clickX, clickY);
+
+    const std::int32_t leftX = wrapToInt32(x - offset);
+    if (node->left != nullptr) {
+        surface_.moveTo(x, y);
+        surface_.lineTo(leftX, childY);
+    }
+
+    const std::int32_t left = wrapToInt32(std::int64_t{x} - kCircleHalfSize);
+    const std::int32_t top = wrapToInt32(centreY - kCircleHalfSize);
+    const std::int32_t right = wrapToInt32(std::int64_t{x} + kCircleHalfSize);
+    const std::int32_t bottom = wrapToInt32(centreY + kCircleHalfSize);
+    const bool picked = wrapToInt32(std::int64_t{x} - kHitHalfSize) <= clickX &&
+                        clickX <= wrapToInt32(std::int64_t{x} + kHitHalfSize) &&
+                        wrapToInt32(centreY - kHitHalfSize) <= clickY &&
+                        clickY <= wrapToInt32(centreY + kHitHalfSize);
+    if (picked) {
+        surface_.setPenColor(kBlue);
+        surface_.ellipse(left, top, right, bottom);
+        surface_.setPenColor(kBlack);
+        selectedNode = node;
+    } else {
+        surface_.ellipse(left, top, right, bottom);
+    }
+
+    char digits[kMaxDecimalLength];
+    const char* end = writeDecimal(digits, node->value);
+    surface_.textOut(wrapToInt32(std::int64_t{x} - kTextOffset), wrapToInt32(centreY - kTextOffset),
+                     std::string_view(digits, static_cast<std::size_t>(end - digits)));
+
+    zeigeBaum(node->left, level + 1, spread, leftX, span, clickX, clickY);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "tree/tree_node.h"
+#include "view/drawing_surface.h"
+
+#include <cstdint>
+
+// Layout of the tree picture, in pixels.
+inline constexpr std::int32_t kFirstRow = 20;       // y of the top node's centre
+inline constexpr std::int32_t kRowSpacing = 30;     // from a node's centre down to its children's
+inline constexpr std::int32_t kCircleHalfSize = 10; // a circle fills (x-10, y-10) to (x+10, y+10)
+inline constexpr std::int32_t kHitHalfSize = 10; // a point within 10 px on each axis picks a node
+inline constexpr std::int32_t kTextOffset = 7;   // the number is written from (x-7, y-7)
+
+// Draws the search tree on a surface and, in the same pass, picks the nodes
+// under a point.
+class TreeView {
+public:
+    explicit TreeView(DrawingSurface& surface) : surface_(surface) {}
+
+    // Draws the subtree under `node`, whose centre is at `x` on depth `level`,
+    // and stores every node whose hit square contains (clickX, clickY) into
+    // the global `selectedNode`; the last one stored is the smallest picked
+    // value. It never empties `selectedNode`. `span` is halved on entry and
+    // the halved value is the base offset to the children; `spread` is added
+    // to that offset on every level and may be negative.
+    // The top call passes level 0, x = width / 2 and span = height / 2.
+    //
+    // Nodes whose hit square lies wholly below the surface are not visited:
+    // nothing of them or of their subtrees can be seen, and a pick point on
+    // the surface (or above it) cannot pick them. A pick point below the
+    // surface picks nothing.
+    void zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
+                   std::int32_t span, std::int32_t clickX, std::int32_t clickY);
+
+private:
+    DrawingSurface& surface_;
+};

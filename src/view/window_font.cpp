@@ -1,0 +1,66 @@
+#include "window_font.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+struct FontFile {
+    const char* path;
+    const char* family;
+};
+
+// Tried in this order; the first file that registers stands in.
+constexpr FontFile kStandInFiles[] = {
+    {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "Liberation Sans"},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "DejaVu Sans"},
+};
+
+QString registerStandIn()
+{
+    for (const FontFile& file : kStandInFiles) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(file.path));
+        if (id < 0) {
+            continue;
+        }
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty()) {
+            return families.front();
+        }
+    }
+    // No file could be registered: let the system's font matching find the
+    // first family by name.
+    return QString::fromUtf8(kStandInFiles[0].family);
+}
+
+const QString& standIn()
+{
+    static const QString family = [] {
+        QString registered = registerStandIn();
+        QFont::removeSubstitutions(QString::fromUtf8(kWindowFontFamily));
+        QFont::insertSubstitution(QString::fromUtf8(kWindowFontFamily), registered);
+        return registered;
+    }();
+    return family;
+}
+
+} // namespace
+
+QString windowFontStandIn()
+{
+    return standIn();
+}
+
+QFont windowFont()
+{
+    standIn();
+    QFont font(QString::fromUtf8(kWindowFontFamily));
+    font.setPixelSize(11);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    // Glyphs are drawn solid, pixel for pixel; a fixed hinting keeps them the
+    // same whatever the local font configuration asks for.
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+
+// The family that the window and the tree picture ask for.
+inline constexpr const char* kWindowFontFamily = "MS Sans Serif";
+
+// The window's font: "MS Sans Serif", 11 pixels high, regular, drawn without
+// antialiasing. That family is not installed here; the first call registers a
+// fixed free font file (Liberation Sans, with DejaVu Sans as the fallback) and
+// substitutes it for "MS Sans Serif", so the font keeps its family name and
+// every machine with the same packages draws the same glyphs.
+// Needs a QGuiApplication; call it on the GUI thread.
+QFont windowFont();
+
+// The family that stands in for "MS Sans Serif", as registered by windowFont().
+QString windowFontStandIn();

@@ -29,12 +29,12 @@ void showNotice(std::string_view message)
 TNode** findLink(TNode** link, std::int32_t value)
 {
     while (TNode* node = *link) {
-        if (value < node->value)
-            link = &node->left;
-        else if (value > node->value)
-            link = &node->right;
-        else
+        if (value == node->value)
             break;
+        // Written as a select, not a branch: on random input the direction is
+        // unpredictable, and a mispredicted branch per level costs more than
+        // the whole comparison.
+        link = value < node->value ? &node->left : &node->right;
     }
     return link;
 }
@@ -136,6 +136,8 @@ void releaseSubtree(TNode*& link)
     link = nullptr;
     while (node != nullptr) {
         if (TNode* left = node->left) {
+            __builtin_prefetch(left->left);
+            __builtin_prefetch(left->right);
             node->left = left->right;
             left->right = node;
             node = left;

@@ -21,8 +21,10 @@ void appendInorder(const TNode* node, std::string& text)
 {
     std::vector<const TNode*> pending;
     while (node != nullptr || !pending.empty()) {
-        for (; node != nullptr; node = node->left)
+        for (; node != nullptr; node = node->left) {
             pending.push_back(node);
+            __builtin_prefetch(node->right);
+        }
         node = pending.back();
         pending.pop_back();
         visit(node, text);

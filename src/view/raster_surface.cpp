@@ -5,9 +5,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +19,9 @@ QColor toQColor(Rgb color)
     return QColor(color.red, color.green, color.blue);
 }
 
-// Shapes that reach further than this beyond the image are drawn through a
-// path cut to the image, so that QPainter never sees coordinates outside
-// the range its fixed-point rasteriser handles.
+// Ellipses that reach further than this beyond the image are drawn here row
+// by row, so that QPainter never sees coordinates outside the range its
+// fixed-point rasteriser handles.
 constexpr std::int64_t kDirectMargin = 4096;
 
 // A painter for one operation: nothing is smoothed, and the pen is solid and
@@ -45,6 +46,63 @@ bool outside(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
              int height)
 {
     return x2 <= x1 || y2 <= y1 || x2 <= 0 || y2 <= 0 || x1 >= width || y1 >= height;
+}
+
+// The pixels [left, right] of row `row` whose centres lie in the ellipse
+// inscribed in the box from (x1, y1) to (x2, y2), which covers columns x1 to
+// x2 - 1 and rows y1 to y2 - 1; cut to [-1, width] so that the cut ends stay
+// off the image. Empty when left > right.
+struct RowSpan {
+    std::int64_t left;
+    std::int64_t right;
+};
+
+RowSpan ellipseRow(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                   std::int64_t row, int width)
+{
+    if (row < y1 || row >= y2) {
+        return {1, 0};
+    }
+    const long double centreX = (x1 + x2) / 2.0L;
+    const long double centreY = (y1 + y2) / 2.0L;
+    const long double radiusX = (x2 - x1) / 2.0L;
+    const long double radiusY = (y2 - y1) / 2.0L;
+    const long double dy = (row + 0.5L - centreY) / radiusY;
+    const long double reach = radiusX * std::sqrt(std::max(0.0L, 1.0L - dy * dy));
+    const auto clampToImage = [width](long double column) {
+        return static_cast<std::int64_t>(std::clamp<long double>(column, -1, width));
+    };
+    return {clampToImage(std::ceil(centreX - reach - 0.5L)),
+            clampToImage(std::floor(centreX + reach - 0.5L))};
+}
+
+// An ellipse too large for QPainter, drawn row by row over the image's rows
+// only: every pixel of the ellipse is filled, and those next to a pixel
+// outside it, on the same row or the rows above and below, are the outline.
+void drawHugeEllipse(QPainter& painter, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                     std::int64_t y2, int width, int height, const QColor& pen, const QColor& fill)
+{
+    const std::int64_t firstRow = std::max<std::int64_t>(y1, 0);
+    const std::int64_t lastRow = std::min<std::int64_t>(y2 - 1, height - 1);
+    for (std::int64_t row = firstRow; row <= lastRow; ++row) {
+        const RowSpan span = ellipseRow(x1, y1, x2, y2, row, width);
+        if (span.left > span.right) {
+            continue;
+        }
+        const RowSpan above = ellipseRow(x1, y1, x2, y2, row - 1, width);
+        const RowSpan below = ellipseRow(x1, y1, x2, y2, row + 1, width);
+        const std::int64_t innerLeft = std::max({span.left + 1, above.left, below.left});
+        const std::int64_t innerRight = std::min({span.right - 1, above.right, below.right});
+        const auto y = static_cast<int>(row);
+        painter.fillRect(
+            QRect(QPoint(static_cast<int>(span.left), y), QPoint(static_cast<int>(span.right), y)),
+            pen);
+        if (innerLeft <= innerRight && above.left <= above.right && below.left <= below.right) {
+            painter.fillRect(QRect(QPoint(static_cast<int>(innerLeft), y),
+                                   QPoint(static_cast<int>(innerRight), y)),
+                             fill);
+        }
+    }
 }
 
 } // namespace
@@ -109,15 +167,7 @@ void RasterSurface::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
         painter.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
         return;
     }
-    // A huge ellipse: only its part around the image is drawn. The cut edges
-    // lie two pixels outside the image, so their outline is never seen.
-    QPainterPath shape;
-    const double left = x1;
-    const double top = y1;
-    shape.addEllipse(QRectF(left, top, x2 - left - 1, y2 - top - 1));
-    QPainterPath around;
-    around.addRect(QRectF(-2, -2, w + 3, h + 3));
-    painter.drawPath(shape.intersected(around));
+    drawHugeEllipse(painter, x1, y1, x2, y2, w, h, toQColor(pen_), toQColor(fill_));
 }
 
 void RasterSurface::textOut(std::int32_t x, std::int32_t y, std::string_view text)

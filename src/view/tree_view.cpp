@@ -69,3 +69,8 @@ void TreeView::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, s
 
     zeigeBaum(node->left, level + 1, spread, leftX, span, clickX, clickY);
 }
+
+void TreeView::drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY)
+{
+    zeigeBaum(root, 0, spread, surface_.width() / 2, surface_.height() / 2, clickX, clickY);
+}

@@ -33,6 +33,10 @@ public:
     void zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                    std::int32_t span, std::int32_t clickX, std::int32_t clickY);
 
+    // The top call for the whole tree under `root`: level 0, x half the
+    // surface's width and span half its height, both truncated.
+    void drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY);
+
 private:
     DrawingSurface& surface_;
 };

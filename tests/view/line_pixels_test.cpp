@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <set>
 #include <utility>
@@ -54,6 +55,11 @@ std::set<Pixel> walkedPixels(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 struct LineCase {
     std::int32_t x0, y0, x1, y1;
 };
+
+void PrintTo(const LineCase& line, std::ostream* out)
+{
+    *out << "(" << line.x0 << ", " << line.y0 << ") to (" << line.x1 << ", " << line.y1 << ")";
+}
 
 class LineEndTest : public ::testing::TestWithParam<LineCase> {};
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -168,6 +169,11 @@ TEST(RasterSurfaceTest, HugeEllipseIsDrawnAroundTheSurfaceOnly)
 struct LinePixelsCase {
     int x0, y0, x1, y1;
 };
+
+void PrintTo(const LinePixelsCase& line, std::ostream* out)
+{
+    *out << "(" << line.x0 << ", " << line.y0 << ") to (" << line.x1 << ", " << line.y1 << ")";
+}
 
 class RasterLineTest : public ::testing::TestWithParam<LinePixelsCase> {};
 

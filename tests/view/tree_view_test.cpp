@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,11 @@ struct PickCase {
     std::int32_t pickedValue; // 0: nothing picked
 };
 
+void PrintTo(const PickCase& pick, std::ostream* out)
+{
+    *out << "(" << pick.clickX << ", " << pick.clickY << ") picks " << pick.pickedValue;
+}
+
 class PickBoundsTest : public TreeViewTest, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(PickBoundsTest, HitSquareIsInclusiveOnAllFourSides)
@@ -230,6 +236,11 @@ struct BoxSize {
     int height;
     std::int32_t topX;
 };
+
+void PrintTo(const BoxSize& box, std::ostream* out)
+{
+    *out << box.width << "x" << box.height;
+}
 
 class TopCallTest : public TreeViewTest, public ::testing::WithParamInterface<BoxSize> {};
 

@@ -8,9 +8,10 @@
 
 // Recursion depth: a node is visited only while its hit square starts above
 // the bottom edge (y - 10 < height), so a pass that starts on level 0 goes at
-// most (height - 10) / 30 + 2 levels deep, however tall the tree is. Keep it
-// that way: the tree has no height limit, and nothing here may grow the stack
-// with the tree's height.
+// most (height - 10) / 30 + 2 levels deep, however tall the tree is: 11 for
+// the box as designed. Keep it that way: the tree has no height limit, and
+// nothing here may grow the stack with the tree's height. (y itself is worked
+// out in 64 bits, so no level can overflow it.)
 //
 // All positions are int32 and wrap like 32-bit two's-complement arithmetic
 // (see int32_wrap.h): the spread can be any int32, so x + span + spread can

@@ -1,0 +1,71 @@
+#include "display_check.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The platform names that Qt tries in turn, without their options.
+std::vector<std::string> platformCandidates()
+{
+    std::string setting = environment("QT_QPA_PLATFORM");
+    if (setting.empty())
+        return {"xcb"};
+    std::vector<std::string> names;
+    std::string_view rest = setting;
+    while (!rest.empty()) {
+        std::string_view entry = rest.substr(0, rest.find(';'));
+        rest.remove_prefix(std::min(rest.size(), entry.size() + 1));
+        std::string_view name = entry.substr(0, entry.find(':'));
+        if (!name.empty())
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+// Empty when an X server answers on DISPLAY.
+std::string x11Problem()
+{
+    std::string display = environment("DISPLAY");
+    if (display.empty())
+        return "DISPLAY ist nicht gesetzt";
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed)
+        return "der X-Server \"" + display + "\" antwortet nicht";
+    return {};
+}
+
+} // namespace
+
+std::string missingDisplayReason()
+{
+    std::string problems;
+    for (const std::string& name : platformCandidates()) {
+        std::string problem;
+        if (name == "xcb")
+            problem = x11Problem();
+        else if (name.starts_with("wayland") && environment("WAYLAND_DISPLAY").empty())
+            problem = "WAYLAND_DISPLAY ist nicht gesetzt";
+        if (problem.empty())
+            return {};
+        if (!problems.empty())
+            problems += "; ";
+        problems += problem;
+    }
+    if (problems.empty())
+        problems = "QT_QPA_PLATFORM nennt keine Plattform";
+    return "Keine grafische Anzeige erreichbar (" + problems +
+           "). Das Programm braucht einen Desktop; ohne Bildschirm startet es zum Beispiel mit "
+           "xvfb-run.";
+}

@@ -1,0 +1,26 @@
+#include "application_style.h"
+#include "display_check.h"
+#include "main_window.h"
+#include "tree/search_tree.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    if (std::string reason = missingDisplayReason(); !reason.empty()) {
+        std::fprintf(stderr, "suchbaum: %s\n", reason.c_str());
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    applyApplicationStyle(application);
+
+    TForm1 window;
+    window.show();
+    int status = application.exec();
+
+    clearTree();
+    return status;
+}

@@ -1,0 +1,282 @@
+#include "main_window.h"
+
+#include "error_report.h"
+#include "line_edit_text.h"
+#include "message_presenter.h"
+#include "number_list.h"
+#include "paint_box.h"
+#include "parse_integer.h"
+#include "radio_group.h"
+#include "spin_field.h"
+#include "tree/decimal_text.h"
+#include "tree/search_tree.h"
+#include "tree/traversal_listing.h"
+#include "view/tree_view.h"
+#include "view/window_font.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <limits>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 669;
+constexpr int kClientHeight = 433;
+constexpr int kBoxHeight = 297;
+
+QLabel* label(const QString& text, QWidget* parent, QRect geometry)
+{
+    auto* result = new QLabel(text, parent);
+    result->setGeometry(geometry);
+    return result;
+}
+
+QLineEdit* edit(const QString& text, QWidget* parent, QRect geometry)
+{
+    auto* result = new QLineEdit(text, parent);
+    // Qt cuts text at 32767 characters by default; a pasted list is longer.
+    result->setMaxLength(std::numeric_limits<int>::max());
+    result->setGeometry(geometry);
+    return result;
+}
+
+QPushButton* button(const QString& text, QWidget* parent, QRect geometry)
+{
+    auto* result = new QPushButton(text, parent);
+    result->setAutoDefault(false);
+    result->setGeometry(geometry);
+    return result;
+}
+
+QGroupBox* groupBox(const QString& title, QWidget* parent, QRect geometry)
+{
+    auto* result = new QGroupBox(title, parent);
+    result->setGeometry(geometry);
+    return result;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    setFont(windowFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+
+    createControls();
+    arrangeTabOrder();
+    connectCommands();
+
+    resize(kClientWidth, kClientHeight);
+    move(219, 231);
+
+    setNoticeHook([](std::string_view notice) {
+        messagePresenter().showMessage(QString::fromUtf8(notice.data(), notice.size()));
+    });
+    if (!Form1)
+        Form1 = this;
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this) {
+        Form1 = nullptr;
+        setNoticeHook(nullptr);
+    }
+}
+
+void TForm1::createControls()
+{
+    Box = new PaintBox(this);
+    Box->setGeometry(0, kClientHeight - kBoxHeight, kClientWidth, kBoxHeight);
+    Label5 = label(QStringLiteral("Zum Aktualisieren in die Box klicken"), this, {8, 120, 170, 13});
+    Label4 = label(QStringLiteral("Breite"), this, {576, 64, 27, 13});
+
+    GroupBox1 = groupBox(QStringLiteral("Bearbeiten"), this, {8, 8, 217, 105});
+    Label2 = label(QStringLiteral("Knoten löschen"), GroupBox1, {8, 56, 74, 13});
+    Label3 = label(QStringLiteral("Knoten einfügen"), GroupBox1, {8, 16, 78, 13});
+    Edit1 = edit(QStringLiteral("4 5 3 2 1"), GroupBox1, {8, 32, 121, 21});
+    Edit3 = edit(QString(), GroupBox1, {8, 72, 121, 21});
+    Button1 = button(QStringLiteral("einfügen"), GroupBox1, {136, 32, 75, 25});
+    Button3 = button(QStringLiteral("löschen"), GroupBox1, {136, 72, 75, 25});
+
+    Ausgabe = groupBox(QStringLiteral("Ausgabe"), this, {232, 8, 241, 105});
+    Button2 = button(QStringLiteral("Ausgeben"), Ausgabe, {8, 72, 65, 25});
+    Edit2 = edit(QString(), Ausgabe, {80, 72, 153, 21});
+    RadioGroup2 = new RadioGroup(
+        QStringLiteral("Baumdurchlauf"),
+        {QStringLiteral("Inorder"), QStringLiteral("Preorder"), QStringLiteral("Postorder")},
+        Ausgabe);
+    RadioGroup2->setGeometry(8, 24, 225, 41);
+
+    GroupBox2 = groupBox(QStringLiteral("Suchen"), this, {480, 8, 185, 49});
+    Button4 = button(QStringLiteral("Suche"), GroupBox2, {136, 16, 43, 25});
+    Edit4 = edit(QString(), GroupBox2, {8, 16, 121, 21});
+
+    Button5 = button(QStringLiteral("Baum löschen"), this, {482, 72, 81, 33});
+    SpinEdit1 = new SpinField(-100, 100, this);
+    SpinEdit1->lineEdit()->setMaxLength(100);
+    SpinEdit1->setGeometry(578, 80, 81, 22);
+}
+
+void TForm1::arrangeTabOrder()
+{
+    QWidget* order[] = {Edit1,
+                        Edit3,
+                        Button1,
+                        Button3,
+                        Button2,
+                        Edit2,
+                        RadioGroup2->item(0),
+                        RadioGroup2->item(1),
+                        RadioGroup2->item(2),
+                        Button4,
+                        Edit4,
+                        Button5,
+                        SpinEdit1};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::connectCommands()
+{
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button1Click(Button1); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button2Click(Button2); }); });
+    connect(Button3, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button3Click(Button3); }); });
+    connect(Button4, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button4Click(Button4); }); });
+    connect(Button5, &QPushButton::clicked, this,
+            [this] { runCommand([this] { Button5Click(Button5); }); });
+    connect(Box, &PaintBox::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position) {
+                runCommand(
+                    [&] { BoxMouseDown(Box, button, modifiers, position.x(), position.y()); });
+            });
+}
+
+void TForm1::Button1Click(QObject*)
+{
+    insertNumberList(Edit1->text().toStdString(), root);
+    redrawTree(0, 0);
+}
+
+void TForm1::Button2Click(QObject*)
+{
+    Edit2->clear();
+    LineEditText output(*Edit2);
+    switch (RadioGroup2->itemIndex()) {
+    case 0:
+        listInorder(root, output);
+        break;
+    case 1:
+        listPreorder(root, output);
+        break;
+    case 2:
+        listPostorder(root, output);
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
+                       std::int32_t span, std::int32_t clickX, std::int32_t clickY)
+{
+    TreeView(Box->surface()).zeigeBaum(node, level, spread, x, span, clickX, clickY);
+}
+
+void TForm1::Button3Click(QObject*)
+{
+    if (!root)
+        messagePresenter().showMessage(QStringLiteral("Der Baum ist leer!"));
+    else
+        deleteValue(root, parseInteger(Edit3->text().toStdString()));
+    redrawTree(0, 0);
+}
+
+void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
+{
+    clearBox();
+    Edit3->clear();
+    selectedNode = nullptr;
+    drawTree(X, Y);
+    if (selectedNode)
+        Edit3->setText(QString::fromStdString(decimalText(selectedNode->value)));
+}
+
+void TForm1::FormDblClick(QObject*)
+{
+    clearTree();
+}
+
+void TForm1::Button4Click(QObject*)
+{
+    std::int32_t value = parseInteger(Edit4->text().toStdString());
+    messagePresenter().showMessage(findValue(root, value)
+                                       ? QStringLiteral("Knoten vorhanden!")
+                                       : QStringLiteral("Knoten nicht vorhanden!"));
+}
+
+void TForm1::Button5Click(QObject*)
+{
+    clearTree();
+}
+
+void TForm1::clearBox()
+{
+    DrawingSurface& surface = Box->surface();
+    surface.rectangle(0, 0, surface.width(), surface.height());
+}
+
+void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)
+{
+    clearBox();
+    drawTree(clickX, clickY);
+}
+
+void TForm1::drawTree(std::int32_t clickX, std::int32_t clickY)
+{
+    zeigeBaum(root, 0, SpinEdit1->value(), Box->width() / 2, Box->height() / 2, clickX, clickY);
+    Box->showPicture();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Box->setGeometry(0, height() - kBoxHeight, width(), kBoxHeight);
+    // The box moves or changes its width: what it showed is gone.
+    if (event->size() != event->oldSize())
+        Box->wipe();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Minimising, maximising and restoring repaint the whole window.
+    if (event->type() == QEvent::WindowStateChange)
+        Box->wipe();
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Labels and group boxes hand their mouse events on to the window, so the
+    // point decides: only the bare client area empties the tree.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint())) {
+        runCommand([this] { FormDblClick(this); });
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tree/tree_node.h"
+
+#include <string_view>
+
+// Inserts the numbers of a blank-separated list into the tree under `link`,
+// from left to right. A run of blanks separates like one blank; blanks at the
+// start and end are ignored. Only the space character separates: a tab or a
+// comma stays inside its token.
+//
+// Each token is converted with parseInteger(); the first one that is no
+// integer throws EConvertError and ends the list there. Numbers inserted
+// before it stay in the tree. A std::bad_alloc from the allocation of a node
+// propagates the same way. The cost is linear in the length of `text`, plus
+// the insertions.
+void insertNumberList(std::string_view text, TNode*& link);

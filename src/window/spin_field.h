@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+
+#include <cstdint>
+
+// A number field with up and down buttons. Unlike QSpinBox it takes any text:
+// typing is not limited to the range. When the field loses the focus, an
+// integer outside the range becomes the nearer bound; text that is no integer
+// stays as it is. The buttons and the arrow keys step by 1 within the range.
+class SpinField : public QAbstractSpinBox {
+    Q_OBJECT
+
+public:
+    SpinField(std::int32_t minValue, std::int32_t maxValue, QWidget* parent = nullptr);
+
+    std::int32_t minValue() const { return minValue_; }
+    std::int32_t maxValue() const { return maxValue_; }
+
+    // The integer that the text holds now, also outside the range, or the
+    // minimum when the text is no integer.
+    std::int32_t value() const;
+    void setValue(std::int32_t value);
+
+    void stepBy(int steps) override;
+
+    // The field's text editor, for its MaxLength and for typing.
+    using QAbstractSpinBox::lineEdit;
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    std::int32_t clamped(std::int64_t value) const;
+
+    std::int32_t minValue_;
+    std::int32_t maxValue_;
+};

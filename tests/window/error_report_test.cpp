@@ -1,0 +1,85 @@
+#include "window_fixture.h"
+
+#include "window/error_report.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+struct PeriodCase {
+    const char* message;
+    const char* shown;
+};
+
+class ErrorBoxText : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(ErrorBoxText, AppendsAPeriodUnlessTheLastCharacterIsAtMostAPeriod)
+{
+    EXPECT_EQ(errorBoxText(QString::fromUtf8(GetParam().message)),
+              QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxText,
+                         testing::Values(PeriodCase{"", ""}, PeriodCase{"abc", "abc."},
+                                         PeriodCase{"Fertig.", "Fertig."},
+                                         PeriodCase{"Halt!", "Halt!"}, PeriodCase{"Ende ", "Ende "},
+                                         PeriodCase{"'x'", "'x'"}, PeriodCase{"a-", "a-"},
+                                         PeriodCase{"a/", "a/."}, PeriodCase{"Zahl 7", "Zahl 7."},
+                                         PeriodCase{"Größe", "Größe."}));
+
+class RunCommand : public testing::Test {
+protected:
+    void SetUp() override { previous_ = setMessagePresenter(&presenter); }
+    void TearDown() override { setMessagePresenter(previous_); }
+
+    RecordingPresenter presenter;
+
+private:
+    MessagePresenter* previous_ = nullptr;
+};
+
+TEST_F(RunCommand, ShowsEveryKindOfExceptionInTheErrorBox)
+{
+    runCommand([] { throw std::bad_alloc(); });
+    runCommand([] { throw std::runtime_error("kaputt"); });
+    runCommand([] { throw 42; });
+    runCommand([] {});
+    EXPECT_EQ(presenter.errors, (std::vector<QString>{"Zu wenig Arbeitsspeicher.", "kaputt.",
+                                                      "Unbekannter Fehler."}));
+    EXPECT_TRUE(presenter.messages.empty());
+}
+
+TEST_F(RunCommand, StopsTheCommandWhereTheExceptionArose)
+{
+    int steps = 0;
+    runCommand([&] {
+        ++steps;
+        throw std::runtime_error("halt");
+        ++steps;
+    });
+    EXPECT_EQ(steps, 1);
+}
+
+// Fails the allocation of the node for the value 3.
+TEST_F(WindowTest, OutOfMemoryEndsTheInsertKeepsEarlierNumbersAndDoesNotRedraw)
+{
+    NodeAllocator previous = setNodeAllocator([](std::int32_t value) -> TNode* {
+        if (value == 3)
+            throw std::bad_alloc();
+        return allocateNode(value);
+    });
+    insert("4 5 3 2 1");
+    setNodeAllocator(previous);
+
+    EXPECT_EQ(presenter.errors, std::vector<QString>{"Zu wenig Arbeitsspeicher."});
+    EXPECT_EQ(preorder(), " 4 5");
+    EXPECT_TRUE(sameImage(shownBox(), windowColourBox()));
+
+    // The window goes on working.
+    insert("4 5 3 2 1");
+    EXPECT_EQ(preorder(), " 4 3 2 1 5");
+    EXPECT_TRUE(sameImage(shownBox(), expectedPicture(0)));
+}
+
+} // namespace

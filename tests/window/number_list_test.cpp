@@ -1,0 +1,98 @@
+#include "window/number_list.h"
+#include "window/parse_integer.h"
+
+#include "tree/search_tree.h"
+#include "tree/traversal_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Inserts into a tree of its own and lists it in pre-order, which shows both
+// the values and the order in which they went in.
+class NumberList : public testing::Test {
+protected:
+    void TearDown() override { releaseSubtree(tree); }
+
+    std::string preorder() const
+    {
+        PlainTextHolder out;
+        listPreorder(tree, out);
+        return out.text();
+    }
+
+    TNode* tree = nullptr;
+};
+
+struct ListCase {
+    const char* text;
+    const char* preorder;
+};
+
+class NumberListInserts : public NumberList, public testing::WithParamInterface<ListCase> {};
+
+TEST_P(NumberListInserts, EveryNumberInOrder)
+{
+    insertNumberList(GetParam().text, tree);
+    EXPECT_EQ(preorder(), GetParam().preorder) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberListInserts,
+    testing::Values(ListCase{"4 5 3 2 1", " 4 3 2 1 5"}, ListCase{"4  5", " 4 5"},
+                    ListCase{" 4 5", " 4 5"}, ListCase{"4 5   ", " 4 5"},
+                    ListCase{"   4     5  3 ", " 4 3 5"}, ListCase{"", ""}, ListCase{"     ", ""},
+                    ListCase{"4 4 4", " 4"}, ListCase{"$10 -0x1 +7 007", " 16 -1 7"},
+                    ListCase{"2147483647 -2147483648 0", " 2147483647 -2147483648 0"}));
+
+struct BadCase {
+    const char* text;
+    const char* badToken;
+    const char* keptPreorder;
+};
+
+class NumberListStops : public NumberList, public testing::WithParamInterface<BadCase> {};
+
+TEST_P(NumberListStops, AtTheFirstBadTokenKeepingWhatWentInBefore)
+{
+    try {
+        insertNumberList(GetParam().text, tree);
+        FAIL() << '"' << GetParam().text << "\" was accepted";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.what(),
+                  std::string("'") + GetParam().badToken + "' ist kein gültiger Integerwert");
+    }
+    EXPECT_EQ(preorder(), GetParam().keptPreorder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NumberListStops,
+                         testing::Values(BadCase{"4 a 5", "a", " 4"}, BadCase{"4,5 6", "4,5", ""},
+                                         BadCase{"1 4\t5 6", "4\t5", " 1"},
+                                         BadCase{"3 2 1 x", "x", " 3 2 1"},
+                                         BadCase{"  7   2147483648 8", "2147483648", " 7"},
+                                         BadCase{"9 \t", "\t", " 9"}));
+
+TEST_F(NumberList, AddsToATreeThatHoldsNodesAlready)
+{
+    insertNumberList("4 5 3", tree);
+    insertNumberList("2 1 5", tree);
+    EXPECT_EQ(preorder(), " 4 3 2 1 5");
+}
+
+TEST_F(NumberList, TakesAMillionNumbersInOneText)
+{
+    std::string text;
+    for (int i = 1; i <= 1'000'000; ++i) {
+        text += std::to_string(i);
+        text += ' ';
+    }
+    insertNumberList(text, tree);
+    PlainTextHolder out;
+    listInorder(tree, out);
+    EXPECT_EQ(out.text().size(), text.size());
+    EXPECT_TRUE(out.text().ends_with(" 999999 1000000"));
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts suchbaum on a virtual X display, inserts the list the window starts
+# with, picks node 3, and saves a screenshot of the window "Form1".
+# Usage: screenshot.sh PROGRAM OUTPUT.png
+# Exits 77 (skipped) when Xvfb is not installed.
+set -euo pipefail
+
+program=$1
+output=$2
+
+for tool in xvfb-run xdotool import convert; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+if [ -z "${SUCHBAUM_UNDER_XVFB:-}" ]; then
+    export SUCHBAUM_UNDER_XVFB=1
+    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
+        bash "$0" "$program" "$output"
+fi
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+sleep 1
+
+# Client coordinates: "einfügen" is at 144,40 (75x25), the box starts at y 136
+# and node 3 is drawn around 260,50 in it.
+xdotool mousemove --window "$window" 181 52 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 262 183 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 640 420
+sleep 0.5
+
+import -window "$window" "$output"
+
+size=$(identify -format '%wx%h' "$output")
+if [ "$size" != "669x433" ]; then
+    echo "screenshot is $size, expected 669x433"
+    exit 1
+fi
+# The outline of the picked node 3 is blue, its neighbour 4 black.
+left_of_3=$(convert "$output" -format '%[hex:p{250,186}]' info:)
+left_of_4=$(convert "$output" -format '%[hex:p{324,156}]' info:)
+echo "pixel left of 3: $left_of_3, left of 4: $left_of_4"
+if [ "${left_of_3:0:6}" != "0000FF" ] || [ "${left_of_4:0:6}" != "000000" ]; then
+    echo "the picture does not show node 3 picked"
+    exit 1
+fi
+echo "saved $output"

@@ -2,6 +2,8 @@
 
 #include "search_tree.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
@@ -9,6 +11,9 @@ namespace {
 // Open bounds outside the int32 range, so that every value lies strictly inside.
 constexpr std::int64_t kBelowAll = std::int64_t{std::numeric_limits<std::int32_t>::min()} - 1;
 constexpr std::int64_t kAboveAll = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+
+// How many search paths are walked side by side.
+constexpr std::size_t kLanes = 16;
 
 } // namespace
 
@@ -56,4 +61,48 @@ void SequenceInserter::insert(std::int32_t value)
         path_.reserve(path_.empty() ? 64 : 2 * path_.capacity());
     *place = createNode(value);
     path_.push_back({*place, low, high});
+}
+
+void SequenceInserter::insert(std::span<const std::int32_t> values)
+{
+    while (!values.empty()) {
+        const auto chunk = values.first(std::min(values.size(), kLanes));
+        prefetchSearchPaths(chunk);
+        for (std::int32_t value : chunk)
+            insert(value);
+        values = values.subspan(chunk.size());
+    }
+}
+
+const TNode* SequenceInserter::deepestHolder(std::int32_t value) const
+{
+    // The intervals along the path are nested, so the entries that hold the
+    // value form a prefix of the path; find its end by bisection.
+    const auto holdsValue = [value](const PathEntry& entry) {
+        return entry.low < value && value < entry.high;
+    };
+    const auto end = std::partition_point(path_.begin(), path_.end(), holdsValue);
+    return end == path_.begin() ? link_ : std::prev(end)->node;
+}
+
+void SequenceInserter::prefetchSearchPaths(std::span<const std::int32_t> values) const
+{
+    // Only reads: each round moves every lane one level down its search path
+    // and asks for the next node ahead of time. The inserts that follow then
+    // find these nodes in the cache. What this does has no effect on the tree.
+    std::array<const TNode*, kLanes> lanes{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        lanes[i] = deepestHolder(values[i]);
+    for (bool walking = true; walking;) {
+        walking = false;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const TNode* node = lanes[i];
+            if (node == nullptr || node->value == values[i])
+                continue;
+            node = values[i] < node->value ? node->left : node->right;
+            __builtin_prefetch(node);
+            lanes[i] = node;
+            walking = true;
+        }
+    }
 }

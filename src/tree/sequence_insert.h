@@ -3,6 +3,7 @@
 #include "tree_node.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Inserts a sequence of values, one at a time, into the tree under a link.
@@ -21,7 +22,19 @@ public:
     // value inserted before and is otherwise unchanged; the inserter stays usable.
     void insert(std::int32_t value);
 
+    // Inserts `values` in order, exactly as one insert() after the other. Runs
+    // of random values go faster: the search paths of a few values at a time
+    // are walked together first, so that their nodes are fetched from memory
+    // in parallel instead of one miss after the other.
+    void insert(std::span<const std::int32_t> values);
+
 private:
+    // Touches the nodes on the search paths of `values`, lane by lane.
+    void prefetchSearchPaths(std::span<const std::int32_t> values) const;
+
+    // The deepest path entry whose subtree may hold `value`, or nullptr.
+    const TNode* deepestHolder(std::int32_t value) const;
+
     struct PathEntry {
         TNode* node;
         // Open interval (low, high) of the values the node's subtree may hold.

@@ -136,18 +136,24 @@ void RasterSurface::lineTo(std::int32_t x, std::int32_t y)
     // The pixels are worked out here rather than by QPainter's line drawing:
     // that one decides by the line's direction which end it leaves out, and
     // this one always leaves out the end point, for any int32 coordinates.
-    std::vector<LineRun> runs;
-    lineRuns(fromX, fromY, x, y, width(), height(), runs);
-    if (runs.empty()) {
+    lineRuns(fromX, fromY, x, y, width(), height(), runs_);
+    if (runs_.empty()) {
         return;
     }
-    QPainter painter(&image_);
-    const QColor color = toQColor(pen_);
-    for (const LineRun& run : runs) {
-        painter.fillRect(run.horizontal ? QRect(run.x, run.y, run.length, 1)
-                                        : QRect(run.x, run.y, 1, run.length),
-                         color);
+    points_.clear();
+    for (const LineRun& run : runs_) {
+        for (std::int32_t k = 0; k < run.length; ++k) {
+            points_.push_back(run.horizontal ? QPoint(run.x + k, run.y) : QPoint(run.x, run.y + k));
+        }
     }
+    QPainter painter(&image_);
+    prepare(painter, pen_, fill_);
+    // A cosmetic point with a flat cap may be left out; a square one is
+    // exactly its pixel.
+    QPen dot = painter.pen();
+    dot.setCapStyle(Qt::SquareCap);
+    painter.setPen(dot);
+    painter.drawPoints(points_.data(), static_cast<int>(points_.size()));
 }
 
 void RasterSurface::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "view/drawing_surface.h"
+#include "view/line_pixels.h"
 
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // A drawing surface that paints on a QImage through QPainter, pixel for pixel
 // as the tree picture expects rather than as Qt draws by default: right and
@@ -50,4 +53,7 @@ private:
     QFont font_;
     int textAscent_ = 0;
     int textHeight_ = 0;
+    // Scratch space for the pixels of one line, kept to spare allocations.
+    std::vector<LineRun> runs_;
+    std::vector<QPoint> points_;
 };

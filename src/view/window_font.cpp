@@ -62,5 +62,8 @@ QFont windowFont()
     // same whatever the local font configuration asks for.
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
+    // Characters stand side by side at their own advances, without kerning,
+    // as on the platform the window imitates.
+    font.setKerning(false);
     return font;
 }

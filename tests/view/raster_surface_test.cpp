@@ -1,6 +1,7 @@
 #include "tree_builder.h"
 
 #include "tree/search_tree.h"
+#include "view/line_pixels.h"
 #include "view/raster_surface.h"
 #include "view/tree_view.h"
 #include "view/window_font.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -197,6 +199,39 @@ INSTANTIATE_TEST_SUITE_P(Directions, RasterLineTest,
                                            LinePixelsCase{334 - 320, 20, 260 - 250, 35},
                                            LinePixelsCase{30, 5, 20, 12},
                                            LinePixelsCase{30, 20, 5, 30}));
+
+TEST(RasterSurfaceTest, LinePaintsExactlyItsPixelsAndNothingElse)
+{
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> coordinate(-30, 70);
+    QImage image = redImage(40, 30);
+    RasterSurface surface(image);
+    for (int round = 0; round < 300; ++round) {
+        image.fill(QColor(Qt::red));
+        const int x0 = coordinate(rng), y0 = coordinate(rng);
+        const int x1 = coordinate(rng), y1 = coordinate(rng);
+        surface.moveTo(x0, y0);
+        surface.lineTo(x1, y1);
+        std::vector<LineRun> runs;
+        lineRuns(x0, y0, x1, y1, 40, 30, runs);
+        std::vector<bool> expected(40 * 30, false);
+        for (const LineRun& run : runs) {
+            for (int k = 0; k < run.length; ++k) {
+                const int x = run.horizontal ? run.x + k : run.x;
+                const int y = run.horizontal ? run.y : run.y + k;
+                expected[static_cast<std::size_t>(y * 40 + x)] = true;
+            }
+        }
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(at(image, x, y),
+                          expected[static_cast<std::size_t>(y * 40 + x)] ? kBlackPixel : kRed)
+                    << "(" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ") at " << x
+                    << ", " << y;
+            }
+        }
+    }
+}
 
 TEST(RasterSurfaceTest, LineInThePenColourAndClippedAcrossTheInt32Range)
 {

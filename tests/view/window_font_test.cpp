@@ -11,6 +11,7 @@ TEST(WindowFontTest, KeepsItsFamilyNameAndDrawsWithTheRegisteredStandIn)
     EXPECT_EQ(font.weight(), QFont::Normal);
     EXPECT_FALSE(font.italic());
     EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
+    EXPECT_FALSE(font.kerning());
 
     EXPECT_EQ(windowFontStandIn().toStdString(), "Liberation Sans");
     // Substitutions are kept in lower case.

@@ -19,10 +19,11 @@ QColor toQColor(Rgb color)
     return QColor(color.red, color.green, color.blue);
 }
 
-// Ellipses that reach further than this beyond the image are drawn here row
-// by row, so that QPainter never sees coordinates outside the range its
-// fixed-point rasteriser handles.
+// Ellipses that reach further than kDirectMargin beyond the image, or past
+// kDirectLimit, are drawn here row by row, so that QPainter never sees
+// coordinates outside the range its fixed-point rasteriser handles.
 constexpr std::int64_t kDirectMargin = 4096;
+constexpr std::int64_t kDirectLimit = 16384;
 
 // A painter for one operation: nothing is smoothed, and the pen is solid and
 // one pixel wide.
@@ -166,8 +167,8 @@ void RasterSurface::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
     QPainter painter(&image_);
     prepare(painter, pen_, fill_);
     const bool near = x1 >= -kDirectMargin && y1 >= -kDirectMargin &&
-                      std::int64_t{x2} <= w + kDirectMargin &&
-                      std::int64_t{y2} <= h + kDirectMargin;
+                      std::int64_t{x2} <= std::min(w + kDirectMargin, kDirectLimit) &&
+                      std::int64_t{y2} <= std::min(h + kDirectMargin, kDirectLimit);
     if (near) {
         // A cosmetic outline of QRect(x, y, w, h) covers columns x to x + w.
         painter.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <map>
 #include <new>
+#include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -82,42 +84,67 @@ private:
             recordNode(value);
     }
 
-    // Inserts up to 63 values through one SequenceInserter. With `failAt` of
-    // 0 or more, the allocation of the (failAt + 1)-th new node fails; the
-    // inserter must keep the tree as it was and go on with the next value.
+    // Inserts up to 63 values through one SequenceInserter, one by one or as
+    // one span. With `failAt` of 0 or more, the allocation of the
+    // (failAt + 1)-th new node fails: the values before it must be in the
+    // tree, nothing else changed, and the same inserter must take the rest.
     void insertSequence(FuzzInput& input, int failAt)
     {
+        const bool asSpan = input.byte() % 2 == 1;
         const int count = input.byte() % 64;
         std::vector<std::int32_t> values;
         for (int i = 0; i < count; ++i)
             values.push_back(input.value());
 
+        std::size_t failing = values.size();
+        std::set<std::int32_t> present;
+        for (const auto& entry : nodeOf_)
+            present.insert(entry.first);
+        int newValues = 0;
+        for (std::size_t i = 0; i < values.size() && failing == values.size(); ++i) {
+            if (present.insert(values[i]).second && newValues++ == failAt)
+                failing = i;
+        }
+
+        SequenceInserter inserter(root);
+        auto insertAll = [&](std::span<const std::int32_t> part) {
+            if (asSpan) {
+                inserter.insert(part);
+            } else {
+                for (std::int32_t value : part)
+                    inserter.insert(value);
+            }
+        };
+        const std::span<const std::int32_t> all(values);
+
         if (failAt >= 0) {
             allocationsBeforeFailure = failAt;
             setNodeAllocator(&failingAllocator);
         }
-        int newValues = 0;
-        SequenceInserter inserter(root);
-        for (std::int32_t value : values) {
-            const bool isNew = nodeOf_.count(value) == 0;
-            try {
-                inserter.insert(value);
-            } catch (const std::bad_alloc&) {
-                FUZZ_REQUIRE(failAt == newValues && isNew, "an allocation failed unasked");
-                FUZZ_REQUIRE(nodeHolding(root, value) == nullptr, "a failed insertion left a node");
-                setNodeAllocator(nullptr);
-                checkTree(root, model_, nodeOf_);
-                ++newValues;
-                continue;
-            }
-            if (isNew) {
-                FUZZ_REQUIRE(failAt != newValues, "the failing allocation did not fail");
-                ++newValues;
-                FUZZ_REQUIRE(model_.insert(value), "the reference already held a new value");
-                recordNode(value);
-            }
+        bool failed = false;
+        try {
+            insertAll(all);
+        } catch (const std::bad_alloc&) {
+            failed = true;
         }
         setNodeAllocator(nullptr);
+        FUZZ_REQUIRE(failed == (failing < values.size()), "an allocation failed unasked or not");
+        addToModel(all.first(failing));
+        if (!failed)
+            return;
+
+        FUZZ_REQUIRE(nodeHolding(root, values[failing]) == nullptr,
+                     "a failed insertion left a node");
+        checkTree(root, model_, nodeOf_);
+        insertAll(all.subspan(failing + 1));
+        addToModel(all.subspan(failing + 1));
+    }
+
+    void addToModel(std::span<const std::int32_t> values)
+    {
+        for (std::int32_t value : values)
+            if (model_.insert(value))
+                recordNode(value);
     }
 
     void erase(std::int32_t value)

@@ -10,9 +10,24 @@ namespace {
 
 MessagePresenter* installedPresenter = nullptr;
 
+// A message box lays its text out several times while it sizes itself, and
+// for a million characters that takes many seconds. No screen shows more
+// than a few thousand characters anyway, so a longer text is shown with its
+// middle left out.
+constexpr qsizetype kShownHead = 2000;
+constexpr qsizetype kShownTail = 1000;
+
+QString shownText(const QString& text)
+{
+    if (text.size() <= kShownHead + kShownTail + 1)
+        return text;
+    return text.left(kShownHead) + u'…' + text.right(kShownTail);
+}
+
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, applicationTitle(), shownText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setText(QStringLiteral("OK"));

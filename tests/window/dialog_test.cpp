@@ -102,6 +102,20 @@ TEST_F(RealDialogs, ConversionErrorShowsAStopBoxThatEscapeCloses)
     EXPECT_EQ(preorder(), " 4 5");
 }
 
+TEST_F(RealDialogs, AHugeBadTokenIsShownWithItsMiddleLeftOut)
+{
+    form->Edit1->setText(QString(1'000'000, u'a'));
+    ModalDialogCloser closer(form.get(), Qt::Key_Return);
+    click(form->Button1);
+
+    ASSERT_TRUE(closer.seen.seen);
+    const QString& text = closer.seen.text;
+    EXPECT_LE(text.size(), 3001);
+    EXPECT_TRUE(text.startsWith("'aaaaaaaaaa"));
+    EXPECT_TRUE(text.endsWith("aaaaaaaaaa' ist kein gültiger Integerwert."));
+    EXPECT_EQ(text.count(u'…'), 1);
+}
+
 TEST_F(RealDialogs, TheNoticeDuringADeletionComesBeforeTheRedraw)
 {
     setMessagePresenter(&presenter);

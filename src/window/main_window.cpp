@@ -79,8 +79,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     resize(kClientWidth, kClientHeight);
     move(219, 231);
 
-    setNoticeHook([](std::string_view notice) {
-        messagePresenter().showMessage(QString::fromUtf8(notice.data(), notice.size()));
+    // The notice comes in the middle of a deletion; whatever happens while it
+    // is shown must not stop the deletion halfway.
+    setNoticeHook([](std::string_view notice) noexcept {
+        try {
+            messagePresenter().showMessage(QString::fromUtf8(notice.data(), notice.size()));
+        } catch (...) {
+        }
     });
     if (!Form1)
         Form1 = this;

@@ -303,3 +303,26 @@ TEST_F(Commands, AMillionPastedNumbersGoInWhole)
 }
 
 } // namespace
+
+namespace {
+
+class FailingNoticePresenter : public RecordingPresenter {
+public:
+    void showMessage(const QString&) override { throw std::bad_alloc(); }
+};
+
+TEST_F(Commands, ANoticeThatCannotBeShownDoesNotStopTheDeletionHalfway)
+{
+    insert("4 5 3 2 1");
+    FailingNoticePresenter failing;
+    setMessagePresenter(&failing);
+    form->Edit3->setText("4");
+    click(form->Button3);
+    setMessagePresenter(&presenter);
+
+    EXPECT_EQ(preorder(), " 5 3 2 1");
+    EXPECT_TRUE(failing.errors.empty());
+    EXPECT_TRUE(sameImage(shownBox(), expectedPicture(0)));
+}
+
+} // namespace

@@ -47,8 +47,9 @@ TEST_P(ParseIntegerRejects, RaisesTheConversionErrorNamingTheWholeText)
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseIntegerRejects,
     testing::Values("", " ", "12 ", "1 2", "--1", "-", "+", "$", "0x", "2147483648", "$100000000",
-                    "-2147483649", "+-1", "- 1", "abc", "1,5", "1\t2", "\t1", "12a", "$G", "0x-1",
-                    "$-1", "00x1", "0xx1", "1e3", "99999999999999999999", "x", "0X", "$1FFFFFFFF",
+                    "+2147483648", "$0000000100000000", "-$100000000", "-2147483649", "+-1", "- 1",
+                    "abc", "1,5", "1\t2", "\t1", "12a", "$G", "0x-1", "$-1", "00x1", "0xx1", "1e3",
+                    "99999999999999999999", "x", "0X", "$1FFFFFFFF",
                     // Digits and blanks of other scripts count as other characters.
                     "\xd9\xa1",     // ARABIC-INDIC DIGIT ONE
                     "\xef\xbc\x91", // FULLWIDTH DIGIT ONE

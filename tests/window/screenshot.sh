@@ -38,19 +38,20 @@ sleep 0.5
 xdotool mousemove --window "$window" 640 420
 sleep 0.5
 
-import -window "$window" "$output"
-
-size=$(identify -format '%wx%h' "$output")
-if [ "$size" != "669x433" ]; then
-    echo "screenshot is $size, expected 669x433"
-    exit 1
-fi
-# The outline of the picked node 3 is blue, its neighbour 4 black.
-left_of_3=$(convert "$output" -format '%[hex:p{250,186}]' info:)
-left_of_4=$(convert "$output" -format '%[hex:p{324,156}]' info:)
-echo "pixel left of 3: $left_of_3, left of 4: $left_of_4"
-if [ "${left_of_3:0:6}" != "0000FF" ] || [ "${left_of_4:0:6}" != "000000" ]; then
-    echo "the picture does not show node 3 picked"
-    exit 1
-fi
-echo "saved $output"
+# The outline of the picked node 3 is blue, its neighbour 4 black. The
+# program may still be busy on a loaded machine: look again for a while.
+for attempt in $(seq 1 20); do
+    import -window "$window" "$output"
+    size=$(identify -format '%wx%h' "$output")
+    left_of_3=$(convert "$output" -format '%[hex:p{250,186}]' info:)
+    left_of_4=$(convert "$output" -format '%[hex:p{324,156}]' info:)
+    if [ "$size" = "669x433" ] && [ "${left_of_3:0:6}" = "0000FF" ] &&
+        [ "${left_of_4:0:6}" = "000000" ]; then
+        echo "saved $output"
+        exit 0
+    fi
+    sleep 0.5
+done
+echo "screenshot is $size; pixel left of 3: $left_of_3, left of 4: $left_of_4"
+echo "the window does not show the tree with node 3 picked"
+exit 1

@@ -27,6 +27,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// The window's outer top-left corner on the screen, and its client area.
+constexpr int kWindowLeft = 219;
+constexpr int kWindowTop = 231;
 constexpr int kClientWidth = 669;
 constexpr int kClientHeight = 433;
 constexpr int kBoxHeight = 297;
@@ -77,7 +80,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     connectCommands();
 
     resize(kClientWidth, kClientHeight);
-    move(219, 231);
+    move(kWindowLeft, kWindowTop);
 
     // The notice comes in the middle of a deletion; whatever happens while it
     // is shown must not stop the deletion halfway.

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -151,6 +152,19 @@ TEST_F(Layout, EveryEditKeepsTextOfAnyLength)
         edit->setText(longText);
         EXPECT_EQ(edit->text().size(), longText.size());
     }
+}
+
+TEST_F(Layout, APastedListLongerThanQtsDefaultLimitArrivesWhole)
+{
+    QString list;
+    for (int i = 0; i < 20'000; ++i)
+        list += QString::number(i) + u' ';
+    ASSERT_GT(list.size(), 32767);
+    QApplication::clipboard()->setText(list);
+    form->Edit1->setFocus();
+    form->Edit1->selectAll();
+    QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->Edit1->text(), list);
 }
 
 std::vector<QWidget*> tabStops(TForm1& form, int count)

@@ -66,6 +66,12 @@ std::vector<SequenceCase> sequenceCases()
     cases.push_back(descending);
     cases.push_back(zigzag);
     cases.push_back(runs);
+    SequenceCase mixed{"runs through a random tree", randomValues(1000, -5000, 5000, 3)};
+    for (std::int32_t i = -6000; i <= 6000; i += 3)
+        mixed.values.push_back(i);
+    for (std::int32_t i = 6001; i >= -6001; i -= 5)
+        mixed.values.push_back(i);
+    cases.push_back(mixed);
     cases.push_back({"int32 limits", {0, kMax, kMin, kMax - 1, kMin + 1, kMax, kMin, 1, -1}});
     cases.push_back({"repeated tail", {5, 9, 9, 9, 8, 9, 5, 6, 7}});
     return cases;

@@ -23,10 +23,21 @@ public:
     // value inserted before and is otherwise unchanged; the inserter stays usable.
     void insert(std::int32_t value);
 
-    // Inserts `values` in order, exactly as one insert() after the other.
+    // Inserts `values` in order, exactly as one insert() after the other, but
+    // faster on random input: the search paths of a few dozen values are
+    // first walked side by side, so that their nodes come from memory in
+    // parallel rather than one cache miss after the other.
     void insert(std::span<const std::int32_t> values);
 
 private:
+    // Where a search for `value` starts: the finger when it holds the value,
+    // otherwise the top node.
+    const TNode* searchStart(std::int32_t value) const;
+
+    // Walks the search paths of `values` side by side, one level per round,
+    // asking for each next node ahead of its use. Reads only.
+    void prefetchSearchPaths(std::span<const std::int32_t> values) const;
+
     TNode*& link_;
     // The node of the previous insertion (or the present node a duplicate
     // met), and the open interval (low, high) of values its subtree may hold.

@@ -84,14 +84,14 @@ private:
             recordNode(value);
     }
 
-    // Inserts up to 63 values through one SequenceInserter, one by one or as
+    // Inserts up to 127 values (a few batches) through one SequenceInserter, one by one or as
     // one span. With `failAt` of 0 or more, the allocation of the
     // (failAt + 1)-th new node fails: the values before it must be in the
     // tree, nothing else changed, and the same inserter must take the rest.
     void insertSequence(FuzzInput& input, int failAt)
     {
         const bool asSpan = input.byte() % 2 == 1;
-        const int count = input.byte() % 64;
+        const int count = input.byte() % 128;
         std::vector<std::int32_t> values;
         for (int i = 0; i < count; ++i)
             values.push_back(input.value());

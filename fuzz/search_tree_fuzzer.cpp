@@ -61,7 +61,7 @@ public:
             else if (kind < 14)
                 find(input.value());
             else if (kind == 14)
-                insertSequence(input, input.byte() % 8);
+                insertSequence(input, input.byte() % 128);
             else
                 clear(input.byte() % 4 == 0);
             checkTree(root, model_, nodeOf_);

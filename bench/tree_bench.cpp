@@ -27,14 +27,14 @@ void insertRandom(const std::vector<std::int32_t>& values)
         root = insertValue(root, value);
 }
 
-// One insertValue() call per value, each searching from the top.
+// The list insert of the program: the whole list through the sequence insert.
 void BM_TreeInsertRandom(benchmark::State& state)
 {
     const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
     std::size_t heapBytes = 0;
     for (auto _ : state) {
         const std::size_t before = mallinfo2().uordblks;
-        insertRandom(values);
+        SequenceInserter(root).insert(values);
         heapBytes = mallinfo2().uordblks - before;
         state.PauseTiming();
         clearTree();
@@ -44,12 +44,12 @@ void BM_TreeInsertRandom(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The same values through the sequence insert, as the insert command does it.
-void BM_TreeSequenceInsertRandom(benchmark::State& state)
+// The same values with one insertValue() call each, every search from the top.
+void BM_TreeInsertValueRandom(benchmark::State& state)
 {
     const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        SequenceInserter(root).insert(values);
+        insertRandom(values);
         state.PauseTiming();
         clearTree();
         state.ResumeTiming();
@@ -124,7 +124,7 @@ void BM_ClearTree(benchmark::State& state)
 }
 
 BENCHMARK(BM_TreeInsertRandom)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TreeSequenceInsertRandom)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeInsertValueRandom)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StdSetInsertRandom)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeInsertAscending)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeFindRandom)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -130,21 +130,41 @@ void deleteValue(TNode*& link, std::int32_t value)
 
 void releaseSubtree(TNode*& link)
 {
-    // Rotate left children up until the top node has none, then release it
-    // and go on with its right subtree: linear time, no extra memory.
-    TNode* node = link;
+    // Each lane takes its subtree apart by rotating left children up until
+    // the lane's top node has none, then releases that node and goes on with
+    // its right subtree: linear time, and no memory beyond the fixed lanes,
+    // so that emptying the tree can never fail. A lane whose node has two
+    // children hands the right subtree to an idle lane. The lanes take turns,
+    // and each asks for the node it needs next ahead of time, so that several
+    // cache misses are under way at once instead of one after the other.
+    constexpr int kLanes = 8;
+    TNode* lanes[kLanes];
+    int active = 0;
+    if (link != nullptr)
+        lanes[active++] = link;
     link = nullptr;
-    while (node != nullptr) {
-        if (TNode* left = node->left) {
-            __builtin_prefetch(left->left);
-            __builtin_prefetch(left->right);
-            node->left = left->right;
-            left->right = node;
-            node = left;
-        } else {
-            TNode* right = node->right;
-            delete node;
-            node = right;
+    while (active > 0) {
+        for (int i = 0; i < active;) {
+            TNode* node = lanes[i];
+            if (active < kLanes && node->left != nullptr && node->right != nullptr) {
+                lanes[active++] = std::exchange(node->right, nullptr);
+                __builtin_prefetch(lanes[active - 1]);
+            }
+            if (TNode* left = node->left) {
+                node->left = left->right;
+                left->right = node;
+                lanes[i] = left;
+                __builtin_prefetch(left->left);
+            } else if (TNode* right = node->right) {
+                delete node;
+                lanes[i] = right;
+                __builtin_prefetch(right);
+            } else {
+                delete node;
+                lanes[i] = lanes[--active];
+                continue;
+            }
+            ++i;
         }
     }
 }

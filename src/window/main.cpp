@@ -15,6 +15,8 @@ int main(int argc, char* argv[])
     }
 
     QApplication application(argc, argv);
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));
     applyApplicationStyle(application);
 
     TForm1 window;

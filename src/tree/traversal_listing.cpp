@@ -23,6 +23,8 @@ void appendInorder(const TNode* node, std::string& text)
     while (node != nullptr || !pending.empty()) {
         for (; node != nullptr; node = node->left) {
             pending.push_back(node);
+            // The right child is needed once the left subtree is done; asking
+            // for it now lets that cache miss overlap with the work before it.
             __builtin_prefetch(node->right);
         }
         node = pending.back();

@@ -30,7 +30,7 @@ include(CPack)
 
 # The install and the package are checked by CTest, outside sanitizer builds
 # (a sanitized program is no program to ship).
-if(SUCHBAUM_BUILD_TESTS AND NOT SUCHBAUM_SANITIZE)
+if(SUCHBAUM_TESTS AND NOT SUCHBAUM_SANITIZE)
   add_test(NAME install_with_desktop_entry
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_install.sh ${CMAKE_BINARY_DIR})
   add_test(NAME debian_package

@@ -160,11 +160,12 @@ TEST_F(SearchTreeTest, AFailedAllocationLeavesTheTreeAsItWas)
 {
     insertSequence(kFiveNodes);
     const std::vector<const TNode*> before = nodesInOrder(root);
-    const NodeAllocator previous = setNodeAllocator(&failingAllocator);
-    EXPECT_THROW(insertValue(root, 0), std::bad_alloc);
-    EXPECT_THROW(insertValue(root->right, 6), std::bad_alloc);
-    EXPECT_NO_THROW(insertValue(root, 3)) << "a duplicate allocates nothing";
-    setNodeAllocator(previous);
+    {
+        const ScopedNodeAllocator failing(&failingAllocator);
+        EXPECT_THROW(insertValue(root, 0), std::bad_alloc);
+        EXPECT_THROW(insertValue(root->right, 6), std::bad_alloc);
+        EXPECT_NO_THROW(insertValue(root, 3)) << "a duplicate allocates nothing";
+    }
 
     EXPECT_EQ(shapeOf(root), "4(3(2(1, -), -), 5)");
     EXPECT_EQ(nodesInOrder(root), before);

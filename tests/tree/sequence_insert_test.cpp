@@ -137,14 +137,13 @@ TEST_F(SequenceInsertTest, AFailedAllocationKeepsWhatCameBeforeAndTheInserterGoe
         clearTree();
         SequenceInserter inserter(root);
         allocationsLeft = failAt;
-        const NodeAllocator previous = setNodeAllocator(&limitedAllocator);
         std::size_t done = 0;
         try {
+            const ScopedNodeAllocator limited(&limitedAllocator);
             for (; done < values.size(); ++done)
                 inserter.insert(values[done]);
         } catch (const std::bad_alloc&) {
         }
-        setNodeAllocator(previous);
         ASSERT_EQ(done, static_cast<std::size_t>(failAt));
 
         TNode* expected = nullptr;

@@ -32,17 +32,9 @@ const TNode* nodeOf(const TNode* link, std::int32_t value)
     return link;
 }
 
-void TreeFixture::SetUp()
+TNode* nodeOf(TNode* link, std::int32_t value)
 {
-    clearTree();
-    previousHook_ =
-        setNoticeHook([this](std::string_view message) { notices.emplace_back(message); });
-}
-
-void TreeFixture::TearDown()
-{
-    setNoticeHook(std::move(previousHook_));
-    clearTree();
+    return const_cast<TNode*>(nodeOf(static_cast<const TNode*>(link), value));
 }
 
 void TreeFixture::insertAll(std::initializer_list<std::int32_t> values)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/tree_guards.h"
 #include "tree/search_tree.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,18 @@ std::vector<const TNode*> nodesInOrder(const TNode* node);
 
 // The node holding `value`, or nullptr.
 const TNode* nodeOf(const TNode* link, std::int32_t value);
+TNode* nodeOf(TNode* link, std::int32_t value);
 
-// Starts every test with an empty tree and a notice hook that records each
-// notice; leaves the tree empty and the previous hook in place afterwards.
+// Starts every test with an empty tree, no pick, the default allocator and a
+// notice hook that records each notice; afterwards puts everything back.
 class TreeFixture : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     void insertAll(std::initializer_list<std::int32_t> values);
 
     std::vector<std::string> notices;
 
 private:
-    NoticeHook previousHook_;
+    TreeStateGuard state_;
+    ScopedNoticeHook recordNotices_{
+        [this](std::string_view message) { notices.emplace_back(message); }};
 };

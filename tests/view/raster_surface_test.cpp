@@ -1,5 +1,6 @@
 #include "tree_builder.h"
 
+#include "support/tree_guards.h"
 #include "tree/search_tree.h"
 #include "view/line_pixels.h"
 #include "view/raster_surface.h"
@@ -286,8 +287,8 @@ TEST(RasterSurfaceTest, FollowsAnImageOfAnotherSizeAssignedBetweenCalls)
 }
 
 class RasterTreeTest : public ::testing::Test {
-protected:
-    void TearDown() override { selectedNode = nullptr; }
+private:
+    TreeStateGuard state_;
 };
 
 TEST_F(RasterTreeTest, PickedNodeHasABlueOutlineAndTheNextLineIsBlackAgain)

@@ -1,6 +1,7 @@
 #include "draw_log.h"
 #include "tree_builder.h"
 
+#include "support/tree_guards.h"
 #include "tree/search_tree.h"
 #include "view/recording_surface.h"
 #include "view/tree_view.h"
@@ -24,7 +25,6 @@ TNode gSentinel{0, nullptr, nullptr};
 class TreeViewTest : public ::testing::Test {
 protected:
     void SetUp() override { selectedNode = &gSentinel; }
-    void TearDown() override { selectedNode = nullptr; }
 
     // One pass over the whole tree in the box as designed.
     DrawLog draw(const OwnedTree& tree, std::int32_t spread, std::int32_t clickX = 0,
@@ -36,6 +36,9 @@ protected:
         EXPECT_EQ(surface.penColor(), kBlack) << "the pass must leave the pen black";
         return surface.ops();
     }
+
+private:
+    TreeStateGuard state_;
 };
 
 // The tree 4(3(2(1, -), -), 5) from the input "4 5 3 2 1".

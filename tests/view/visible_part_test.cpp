@@ -3,6 +3,7 @@
 // over every node, on random trees, spreads, surfaces and pick points.
 #include "tree_builder.h"
 
+#include "support/tree_guards.h"
 #include "tree/decimal_text.h"
 #include "tree/search_tree.h"
 #include "view/recording_surface.h"
@@ -147,6 +148,7 @@ std::vector<std::int32_t> randomValues(std::mt19937& rng)
 
 TEST(VisiblePartTest, MatchesThePassOverEveryNodeOnTheVisibleSurface)
 {
+    const TreeStateGuard state;
     std::mt19937 rng(20261215);
     for (int round = 0; round < 3000; ++round) {
         const OwnedTree tree(randomValues(rng));
@@ -179,7 +181,6 @@ TEST(VisiblePartTest, MatchesThePassOverEveryNodeOnTheVisibleSurface)
         // The skipped operations are exactly those below the surface.
         ASSERT_LE(skipping.ops().size(), full.ops().size());
     }
-    selectedNode = nullptr;
 }
 
 // The pass's cost follows the visible part: a chain of a million nodes takes

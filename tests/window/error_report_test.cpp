@@ -30,13 +30,10 @@ INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxText,
 
 class RunCommand : public testing::Test {
 protected:
-    void SetUp() override { previous_ = setMessagePresenter(&presenter); }
-    void TearDown() override { setMessagePresenter(previous_); }
-
     RecordingPresenter presenter;
 
 private:
-    MessagePresenter* previous_ = nullptr;
+    ScopedMessagePresenter recordMessages_{&presenter};
 };
 
 TEST_F(RunCommand, ShowsEveryKindOfExceptionInTheErrorBox)

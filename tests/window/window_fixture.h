@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/tree_guards.h"
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"
 #include "view/raster_surface.h"
@@ -34,12 +35,28 @@ public:
     std::vector<QString> errors;
 };
 
-// A shown main window on an empty tree, with its messages recorded.
+// Installs a message presenter for its scope.
+class ScopedMessagePresenter {
+public:
+    explicit ScopedMessagePresenter(MessagePresenter* presenter)
+        : previous_(setMessagePresenter(presenter))
+    {
+    }
+    ~ScopedMessagePresenter() { setMessagePresenter(previous_); }
+
+    ScopedMessagePresenter(const ScopedMessagePresenter&) = delete;
+    ScopedMessagePresenter& operator=(const ScopedMessagePresenter&) = delete;
+
+private:
+    MessagePresenter* previous_;
+};
+
+// A shown main window on an empty tree, with its messages recorded. Every
+// global of the tree and the window is put back afterwards.
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        previousPresenter_ = setMessagePresenter(&presenter);
         form = std::make_unique<TForm1>();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -48,12 +65,8 @@ protected:
         QApplication::processEvents();
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        clearTree();
-        setMessagePresenter(previousPresenter_);
-    }
+    // The window goes before the guards put the globals back.
+    void TearDown() override { form.reset(); }
 
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -121,5 +134,6 @@ protected:
     std::unique_ptr<TForm1> form;
 
 private:
-    MessagePresenter* previousPresenter_ = nullptr;
+    TreeStateGuard treeState_;
+    ScopedMessagePresenter recordMessages_{&presenter};
 };

@@ -15,6 +15,15 @@ NoticeHook& noticeHook()
 
 NodeAllocator nodeAllocator = &allocateNode;
 
+// Deletes `node`, first emptying the pick if it is this node, so that no
+// pointer to freed memory stays behind.
+void releaseNode(TNode* node)
+{
+    if (node == selectedNode)
+        selectedNode = nullptr;
+    delete node;
+}
+
 void showNotice(std::string_view message)
 {
     if (const NoticeHook& hook = noticeHook())
@@ -120,12 +129,12 @@ void deleteValue(TNode*& link, std::int32_t value)
         } catch (...) {
             // A failing notice must not lose the detached successor.
             moveSuccessorIntoPlace();
-            delete node;
+            releaseNode(node);
             throw;
         }
         moveSuccessorIntoPlace();
     }
-    delete node;
+    releaseNode(node);
 }
 
 void releaseSubtree(TNode*& link)
@@ -156,11 +165,11 @@ void releaseSubtree(TNode*& link)
                 lanes[i] = left;
                 __builtin_prefetch(left->left);
             } else if (TNode* right = node->right) {
-                delete node;
+                releaseNode(node);
                 lanes[i] = right;
                 __builtin_prefetch(right);
             } else {
-                delete node;
+                releaseNode(node);
                 lanes[i] = lanes[--active];
                 continue;
             }

@@ -10,7 +10,8 @@
 extern TNode* root;
 
 // Non-owning link to the node that the last picking pass found under the
-// click point. The drawing pass sets it; the box click command empties it.
+// click point. The drawing pass sets it; the box click command empties it, and
+// so does every function here that frees the node it points to.
 extern TNode* selectedNode;
 
 // Adds a leaf for `value` under `link` unless the value is present, and returns

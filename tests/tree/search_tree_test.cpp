@@ -145,10 +145,12 @@ TEST_F(SearchTreeTest, AFailingNoticeStillCompletesTheDeletion)
 {
     insertSequence(kSixNodes);
     const TNode* sixty = nodeOf(root, 60);
+    selectedNode = root;
     setNoticeHook([](std::string_view) { throw std::bad_alloc(); });
     EXPECT_THROW(deleteValue(root, 50), std::bad_alloc);
     EXPECT_EQ(root, sixty);
     EXPECT_EQ(shapeOf(root), "60(30, 70(65, 80))") << "no value may be lost";
+    EXPECT_EQ(selectedNode, nullptr) << "the pick on the freed node";
 }
 
 TNode* failingAllocator(std::int32_t)
@@ -182,6 +184,72 @@ TEST_F(SearchTreeTest, ClearEmptiesTheTreeAndTheNextInsertionStartsANewOne)
     EXPECT_EQ(root, nullptr);
     root = insertValue(root, 9);
     EXPECT_EQ(shapeOf(root), "9");
+}
+
+struct PickCase {
+    std::int32_t picked;
+    std::int32_t deleted;
+    bool pickStays;
+};
+
+TEST_F(SearchTreeTest, DeletionEmptiesThePickOnlyWhenItFreesThePickedNode)
+{
+    // kSixNodes: 50(30, 70(60(-, 65), 80))
+    const PickCase cases[] = {
+        {65, 65, false}, // a leaf
+        {60, 60, false}, // a node with one child
+        {50, 50, false}, // a node with two children, the successor 60 takes its place
+        {70, 70, false}, // a node with two children whose successor is its right child
+        {60, 50, true},  // the successor moves into the deleted node's place
+        {80, 70, true},  // the same with the deleted node's right child as successor
+        {30, 70, true},  // another node
+        {65, 60, true},  // the child that takes the deleted node's link
+        {50, 99, true},  // a value that is not in the tree
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE("pick " + std::to_string(c.picked) + ", delete " + std::to_string(c.deleted));
+        clearTree();
+        insertSequence(kSixNodes);
+        TNode* picked = nodeOf(root, c.picked);
+        selectedNode = picked;
+
+        deleteValue(root, c.deleted);
+
+        EXPECT_EQ(selectedNode, c.pickStays ? picked : nullptr);
+        if (c.pickStays) {
+            EXPECT_EQ(nodeOf(root, c.picked), picked) << "the picked node is still in the tree";
+        }
+    }
+}
+
+TEST_F(SearchTreeTest, ClearingEmptiesAPickOnAnyOfItsNodes)
+{
+    for (std::int32_t value : kSixNodes) {
+        SCOPED_TRACE(value);
+        insertSequence(kSixNodes);
+        selectedNode = nodeOf(root, value);
+        clearTree();
+        EXPECT_EQ(selectedNode, nullptr);
+    }
+}
+
+TEST_F(SearchTreeTest, ReleasingASubtreeKeepsAPickOutsideIt)
+{
+    insertSequence(kSixNodes);
+    TNode* thirty = nodeOf(root, 30);
+    selectedNode = thirty;
+    releaseSubtree(root->right);
+    EXPECT_EQ(selectedNode, thirty);
+    EXPECT_EQ(shapeOf(root), "50(30, -)");
+
+    TNode* other = nullptr;
+    other = insertValue(other, 1);
+    releaseSubtree(other);
+    EXPECT_EQ(selectedNode, thirty) << "a tree of its own";
+
+    selectedNode = root;
+    releaseSubtree(root->left);
+    EXPECT_EQ(selectedNode, root);
 }
 
 } // namespace

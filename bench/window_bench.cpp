@@ -1,11 +1,11 @@
 // The insert command with a pasted list of a million numbers, against the
 // bare tree insertion of the same numbers.
 
+#include "input/number_list.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 #include "window/application_style.h"
 #include "window/main_window.h"
-#include "window/number_list.h"
 
 #include <QApplication>
 #include <QLineEdit>

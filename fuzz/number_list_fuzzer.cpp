@@ -6,12 +6,12 @@
 // the tree as insertValue() would have built it from the same numbers.
 
 #include "fuzz_check.h"
+#include "input/number_list.h"
+#include "input/parse_integer.h"
 #include "reference_integer.h"
 #include "reference_tree.h"
 #include "tree/search_tree.h"
 #include "tree_checks.h"
-#include "window/number_list.h"
-#include "window/parse_integer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // a rejection must name the whole text in its message.
 
 #include "fuzz_check.h"
+#include "input/parse_integer.h"
 #include "reference_integer.h"
-#include "window/parse_integer.h"
 
 #include <cstddef>
 #include <cstdint>

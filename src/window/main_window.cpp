@@ -1,11 +1,11 @@
 #include "main_window.h"
 
 #include "error_report.h"
+#include "input/number_list.h"
+#include "input/parse_integer.h"
 #include "line_edit_text.h"
 #include "message_presenter.h"
-#include "number_list.h"
 #include "paint_box.h"
-#include "parse_integer.h"
 #include "radio_group.h"
 #include "spin_field.h"
 #include "tree/decimal_text.h"

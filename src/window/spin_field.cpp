@@ -1,6 +1,6 @@
 #include "spin_field.h"
 
-#include "parse_integer.h"
+#include "input/parse_integer.h"
 
 #include <QLineEdit>
 

@@ -1,5 +1,5 @@
-#include "window/number_list.h"
-#include "window/parse_integer.h"
+#include "input/number_list.h"
+#include "input/parse_integer.h"
 
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"

@@ -1,4 +1,4 @@
-#include "window/parse_integer.h"
+#include "input/parse_integer.h"
 
 #include <gtest/gtest.h>
 

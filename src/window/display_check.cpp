@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +15,26 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
-// The platform names that Qt tries in turn, without their options.
-std::vector<std::string> platformCandidates()
+// The platform setting that QGuiApplication will use: the value after the
+// last "-platform" (or "--platform") argument, else QT_QPA_PLATFORM.
+std::string platformSetting(int argc, const char* const* argv)
 {
     std::string setting = environment("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (argument == nullptr || argument[0] != '-')
+            continue;
+        if (argument[1] == '-')
+            ++argument;
+        if (std::strcmp(argument, "-platform") == 0 && i + 1 < argc && argv[i + 1] != nullptr)
+            setting = argv[++i];
+    }
+    return setting;
+}
+
+// The platform names that Qt tries in turn, without their options.
+std::vector<std::string> platformCandidates(const std::string& setting)
+{
     if (setting.empty())
         return {"xcb"};
     std::vector<std::string> names;
@@ -48,10 +65,10 @@ std::string x11Problem()
 
 } // namespace
 
-std::string missingDisplayReason()
+std::string missingDisplayReason(int argc, const char* const* argv)
 {
     std::string problems;
-    for (const std::string& name : platformCandidates()) {
+    for (const std::string& name : platformCandidates(platformSetting(argc, argv))) {
         std::string problem;
         if (name == "xcb")
             problem = x11Problem();

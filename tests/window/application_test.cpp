@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,37 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingDisplayCase{"wayland;xcb:dpi=96", nullptr, nullptr,
                                        "WAYLAND_DISPLAY ist nicht gesetzt; DISPLAY"}));
 
+struct PlatformArgumentCase {
+    std::vector<const char*> arguments;
+    const char* environment;
+    bool displayNeeded;
+};
+
+TEST(DisplayCheck, APlatformArgumentOverridesTheEnvironmentAsInQt)
+{
+    const PlatformArgumentCase cases[] = {
+        {{"-platform", "offscreen"}, nullptr, false},
+        {{"--platform", "offscreen"}, nullptr, false},
+        {{"-platform", "offscreen:fontconfig"}, "xcb", false},
+        {{"-platform", "xcb"}, "offscreen", true},
+        {{"-platform", "xcb", "-platform", "offscreen"}, nullptr, false},
+        {{"-platform"}, "offscreen", false}, // no value: the setting stays
+        {{"offscreen"}, nullptr, true},
+        {{"-platformtheme", "offscreen"}, nullptr, true},
+    };
+    ScopedEnvironment display("DISPLAY", nullptr);
+    ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+    for (const PlatformArgumentCase& c : cases) {
+        ScopedEnvironment platform("QT_QPA_PLATFORM", c.environment);
+        std::vector<const char*> argv{"suchbaum"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const std::string reason = missingDisplayReason(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(reason.empty(), !c.displayNeeded)
+            << "arguments " << testing::PrintToString(c.arguments) << ", QT_QPA_PLATFORM "
+            << (c.environment ? c.environment : "unset") << ": " << reason;
+    }
+}
+
 TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -108,6 +140,22 @@ TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
     QString message = QString::fromUtf8(program.readAllStandardError());
     EXPECT_TRUE(message.startsWith("suchbaum: Keine grafische Anzeige erreichbar"))
         << message.toStdString();
+}
+
+TEST(StartUp, WithPlatformOffscreenAsArgumentTheProgramRunsWithoutADisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(SUCHBAUM_PROGRAM, {"-platform", "offscreen"});
+    ASSERT_TRUE(program.waitForStarted(30'000));
+    // Without a display check that reads the argument, it would end at once.
+    EXPECT_FALSE(program.waitForFinished(3'000)) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished(30'000);
 }
 
 } // namespace

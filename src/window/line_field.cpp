@@ -633,43 +633,8 @@ qsizetype LineField::previousCodePoint(qsizetype position) const
 // Words as QLineEdit sees them: runs between blanks and punctuation.
 bool LineField::isWordSeparator(qsizetype position) const
 {
-    switch (text_.at(position).unicode()) {
-    case u'.':
-    case u',':
-    case u'?':
-    case u'!':
-    case u'@':
-    case u'#':
-    case u'$':
-    case u':':
-    case u';':
-    case u'-':
-    case u'<':
-    case u'>':
-    case u'[':
-    case u']':
-    case u'(':
-    case u')':
-    case u'{':
-    case u'}':
-    case u'=':
-    case u'/':
-    case u'+':
-    case u'%':
-    case u'&':
-    case u'^':
-    case u'*':
-    case u'\'':
-    case u'"':
-    case u'`':
-    case u'~':
-    case u'|':
-    case u'\\':
-    case u'\t':
-        return true;
-    default:
-        return false;
-    }
+    static constexpr QStringView separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\\t";
+    return separators.contains(text_.at(position));
 }
 
 qsizetype LineField::nextWord(qsizetype position) const

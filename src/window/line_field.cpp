@@ -49,6 +49,21 @@ constexpr qsizetype kHistoryBudget = qsizetype(16) << 20;
 constexpr qsizetype kMaxSlack = 65536;
 
 LineField::AllocationCheck allocationCheck = nullptr;
+LineField::AccessibilityObserver accessibilityObserver = nullptr;
+
+// Events are made only when someone listens: they hold the changed text.
+bool accessibilityWanted()
+{
+    return accessibilityObserver || QAccessible::isActive();
+}
+
+void postAccessibilityEvent(QAccessibleEvent* event)
+{
+    if (accessibilityObserver)
+        accessibilityObserver(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
 
 int toInt(qsizetype value)
 {
@@ -177,6 +192,11 @@ void LineField::setAllocationCheck(AllocationCheck check)
     allocationCheck = check;
 }
 
+void LineField::setAccessibilityObserver(AccessibilityObserver observer)
+{
+    accessibilityObserver = observer;
+}
+
 // --- Text and selection ----------------------------------------------------
 
 QString LineField::text() const
@@ -190,7 +210,7 @@ void LineField::setText(const QString& text)
     if (text.size() == text_.size() && text == text_) {
         setCaretAndAnchor(0, 0);
     } else {
-        edit(0, length(), text, 0, 0, EditKind::Other);
+        edit(0, length(), text, 0, 0, EditKind::WholeText);
     }
     firstVisible_ = 0;
     invalidateSlice();
@@ -307,16 +327,16 @@ void LineField::setCaretAndAnchor(qsizetype caret, qsizetype anchor)
                                 (oldStart != selectionStart() || oldEnd != selectionEnd());
     if (caret_ == oldCaret && !selectionMoved)
         return;
-    if (QAccessible::isActive()) {
+    if (accessibilityWanted()) {
         if (selectionMoved) {
             QAccessibleTextSelectionEvent event(this,
                                                 hasSelectedText() ? toInt(selectionStart()) : -1,
                                                 hasSelectedText() ? toInt(selectionEnd()) : -1);
             event.setCursorPosition(toInt(caret_));
-            QAccessible::updateAccessibility(&event);
+            postAccessibilityEvent(&event);
         } else {
             QAccessibleTextCursorEvent event(this, toInt(caret_));
-            QAccessible::updateAccessibility(&event);
+            postAccessibilityEvent(&event);
         }
     }
     update();
@@ -359,7 +379,7 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     commitReplacement(std::move(prepared), start, removedLength, inserted);
     if (kind != EditKind::Typing)
         separateEdits();
-    afterReplacement(start, removed, inserted, caret, anchor);
+    afterReplacement(start, removed, inserted, caret, anchor, kind == EditKind::WholeText);
 }
 
 void LineField::replaceText(qsizetype start, qsizetype removedLength, const QString& inserted,
@@ -369,7 +389,7 @@ void LineField::replaceText(qsizetype start, qsizetype removedLength, const QStr
     removedLength = std::clamp<qsizetype>(removedLength, 0, length() - start);
     std::optional<QString> prepared = prepareReplacement(start, removedLength, inserted);
     QString removed;
-    if (QAccessible::isActive())
+    if (accessibilityWanted())
         removed = removedLength == length() ? text_ : text_.mid(start, removedLength);
     commitReplacement(std::move(prepared), start, removedLength, inserted);
     afterReplacement(start, removed, inserted, caret, anchor);
@@ -422,7 +442,7 @@ void LineField::commitReplacement(std::optional<QString> prepared, qsizetype sta
 }
 
 void LineField::afterReplacement(qsizetype start, const QString& removed, const QString& inserted,
-                                 qsizetype caret, qsizetype anchor)
+                                 qsizetype caret, qsizetype anchor, bool wholeText)
 {
     // Keep the view on the same characters where it can.
     const qsizetype removedLength = removed.size();
@@ -434,7 +454,7 @@ void LineField::afterReplacement(qsizetype start, const QString& removed, const 
     }
     firstVisible_ = graphemeStart(std::clamp<qsizetype>(firstVisible_, 0, length()));
     invalidateSlice();
-    notifyTextChange(start, removed, inserted);
+    notifyTextChange(start, removed, inserted, wholeText);
     // The old positions may lie beyond the new end.
     caret_ = std::min(caret_, length());
     anchor_ = std::min(anchor_, length());
@@ -445,19 +465,23 @@ void LineField::afterReplacement(qsizetype start, const QString& removed, const 
     emit textChanged();
 }
 
-void LineField::notifyTextChange(qsizetype start, const QString& removed, const QString& inserted)
+void LineField::notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
+                                 bool wholeText)
 {
-    if (!QAccessible::isActive())
+    if (!accessibilityWanted())
         return;
-    if (removed.isEmpty()) {
+    if (wholeText) {
+        QAccessibleTextUpdateEvent event(this, toInt(start), removed, inserted);
+        postAccessibilityEvent(&event);
+    } else if (removed.isEmpty()) {
         QAccessibleTextInsertEvent event(this, toInt(start), inserted);
-        QAccessible::updateAccessibility(&event);
+        postAccessibilityEvent(&event);
     } else if (inserted.isEmpty()) {
         QAccessibleTextRemoveEvent event(this, toInt(start), removed);
-        QAccessible::updateAccessibility(&event);
+        postAccessibilityEvent(&event);
     } else {
         QAccessibleTextUpdateEvent event(this, toInt(start), removed, inserted);
-        QAccessible::updateAccessibility(&event);
+        postAccessibilityEvent(&event);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAccessibleEvent;
 class QMenu;
 class QStyleOptionFrame;
 class QUndoStack;
@@ -91,6 +92,13 @@ public:
     // there. nullptr (the default) checks nothing.
     using AllocationCheck = void (*)(qsizetype length);
     static void setAllocationCheck(AllocationCheck check);
+
+    // The fields report their changes, caret moves and selections to Qt's
+    // accessibility while it is active. An observer set here gets the events
+    // instead, whether a screen reader listens or not. nullptr (the default)
+    // goes back to Qt's accessibility.
+    using AccessibilityObserver = void (*)(QAccessibleEvent* event);
+    static void setAccessibilityObserver(AccessibilityObserver observer);
 
 public slots:
     // The slots act as the keys and the menu do: an error (memory running
@@ -178,7 +186,7 @@ private:
     // Replaces [start, end) with `inserted` as one undoable step and puts
     // the caret and anchor at the given places. Throws std::bad_alloc before
     // changing anything when memory runs out.
-    enum class EditKind { Typing, Other };
+    enum class EditKind { Typing, Other, WholeText };
     void edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
               qsizetype anchor, EditKind kind);
     // Replaces [start, start + removedLength) with `inserted` without history.
@@ -191,8 +199,9 @@ private:
     void commitReplacement(std::optional<QString> prepared, qsizetype start,
                            qsizetype removedLength, const QString& inserted) noexcept;
     void afterReplacement(qsizetype start, const QString& removed, const QString& inserted,
-                          qsizetype caret, qsizetype anchor);
-    void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted);
+                          qsizetype caret, qsizetype anchor, bool wholeText = false);
+    void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
+                          bool wholeText);
     void separateEdits() { ++editGroup_; }
 
     void restartBlinking();

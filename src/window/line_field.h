@@ -134,6 +134,9 @@ protected:
 
 private:
     class EditCommand;
+    static int toInt(qsizetype value);
+    static bool accessibilityWanted();
+    static void postAccessibilityEvent(QAccessibleEvent* event);
     friend class EditCommand;
 
     // The laid-out visible slice of the text, from firstVisible_ on.

@@ -115,9 +115,13 @@ KeyAction keyAction(const QKeyEvent* event)
 
 } // namespace
 
+// The keys the field takes before the window's shortcuts see them: its own
+// edit keys and plain typing, not Alt combinations (mnemonics).
 bool LineField::isEditKey(QKeyEvent* event) const
 {
-    return keyAction(event) != KeyAction::None || isAcceptableInput(event);
+    const bool plain =
+        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    return keyAction(event) != KeyAction::None || (plain && isAcceptableInput(event));
 }
 
 bool LineField::handleKey(QKeyEvent* event)

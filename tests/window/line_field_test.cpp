@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 
 #include <algorithm>
 #include <new>
@@ -228,15 +229,30 @@ INSTANTIATE_TEST_SUITE_P(
                  3}),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
-TEST_F(LineFieldTest, KeysOfTheWindowDoNotReachPastTheField)
+TEST_F(LineFieldTest, EditKeysWinOverWindowShortcutsAndOtherKeysPassOn)
 {
-    // Enter and Escape are not the field's; the window may use them.
+    int windowUndo = 0;
+    int windowMnemonic = 0;
+    int windowTyping = 0;
+    QShortcut undo(QKeySequence(Qt::CTRL | Qt::Key_Z), &window);
+    QShortcut mnemonic(QKeySequence(Qt::ALT | Qt::Key_E), &window);
+    QShortcut letter(QKeySequence(Qt::Key_Q), &window);
+    QObject::connect(&undo, &QShortcut::activated, [&] { ++windowUndo; });
+    QObject::connect(&mnemonic, &QShortcut::activated, [&] { ++windowMnemonic; });
+    QObject::connect(&letter, &QShortcut::activated, [&] { ++windowTyping; });
+
+    QTest::keyClicks(field, "aq");
+    key(Qt::Key_Z, Ctrl);
+    EXPECT_EQ(field->text(), "");
+    key(Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(windowUndo, 0);
+    EXPECT_EQ(windowTyping, 0);
+    EXPECT_EQ(windowMnemonic, 1);
+
+    // Enter is not the field's; the window may use it.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(field, &enter);
     EXPECT_FALSE(enter.isAccepted());
-    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
-    QApplication::sendEvent(field, &left);
-    EXPECT_TRUE(left.isAccepted());
 }
 
 // --- Clipboard ---------------------------------------------------------------

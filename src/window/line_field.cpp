@@ -18,6 +18,9 @@ namespace {
 // that would pass it forgets the older steps.
 constexpr qsizetype kHistoryBudget = qsizetype(16) << 20;
 
+// The undo history keeps at most this many steps.
+constexpr int kUndoSteps = 1000;
+
 // Room left after a rebuilt text, so that typing goes on in place.
 constexpr qsizetype kMaxSlack = 65536;
 
@@ -118,6 +121,7 @@ LineField::LineField(const QString& text, QWidget* parent)
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
+    history_->setUndoLimit(kUndoSteps);
 }
 
 LineField::~LineField()

@@ -377,6 +377,9 @@ void LineField::focusOutEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         deselect();
+    // Qt has the input method commit before the focus moves; what is left
+    // of a composition goes.
+    clearPreedit();
     selecting_ = false;
     stopDragScrolling();
     restartBlinking();

@@ -23,8 +23,10 @@ class QUndoStack;
 //
 // Positions are UTF-16 code unit indexes into text(), from 0 to length().
 //
-// (Interface agreed between the widget and its accessibility interface;
-// the implementation lives in line_field.cpp.)
+// (Interface agreed between the widget and its accessibility interface. The
+// text, editing and undo live in line_field.cpp, the slice and painting in
+// line_field_view.cpp, keys, mouse, menu and input methods in
+// line_field_input.cpp.)
 class LineField : public QWidget {
     Q_OBJECT
 

@@ -214,7 +214,15 @@ bool LineField::event(QEvent* event)
             return true;
         }
     }
-    return QWidget::event(event);
+    // Nothing thrown in a handler goes on into Qt's event dispatch. A paint
+    // that fails draws less; anything else is shown in the error box.
+    try {
+        return QWidget::event(event);
+    } catch (...) {
+        if (event->type() != QEvent::Paint)
+            reportCurrentException();
+        return true;
+    }
 }
 
 // --- Mouse -----------------------------------------------------------------

@@ -345,9 +345,12 @@ std::optional<QString> LineField::prepareReplacement(qsizetype start, qsizetype 
         return inserted; // shared, not copied
     const qsizetype growth = inserted.size() - removedLength;
     const QString::DataPointer& data = text_.data_ptr();
-    const QChar* own = text_.constData();
-    const bool aliases = inserted.constData() >= own &&
-                         inserted.constData() < own + text_.size() + data.freeSpaceAtEnd();
+    // An inserted text that lies in our own buffer must not be overwritten.
+    const auto own = reinterpret_cast<quintptr>(text_.constData());
+    const auto source = reinterpret_cast<quintptr>(inserted.constData());
+    const bool aliases =
+        source >= own &&
+        source < own + sizeof(QChar) * quintptr(text_.size() + data.freeSpaceAtEnd());
     if (!data.needsDetach() && !aliases && (growth <= 0 || data.freeSpaceAtEnd() >= growth))
         return std::nullopt;
 

@@ -4,6 +4,7 @@
 #include "input/number_list.h"
 #include "input/parse_integer.h"
 #include "line_edit_text.h"
+#include "line_field.h"
 #include "message_presenter.h"
 #include "paint_box.h"
 #include "radio_group.h"
@@ -20,8 +21,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
-
-#include <limits>
 
 TForm1* Form1 = nullptr;
 
@@ -41,11 +40,9 @@ QLabel* label(const QString& text, QWidget* parent, QRect geometry)
     return result;
 }
 
-QLineEdit* edit(const QString& text, QWidget* parent, QRect geometry)
+LineField* edit(const QString& text, QWidget* parent, QRect geometry)
 {
-    auto* result = new QLineEdit(text, parent);
-    // Qt cuts text at 32767 characters by default; a pasted list is longer.
-    result->setMaxLength(std::numeric_limits<int>::max());
+    auto* result = new LineField(text, parent);
     result->setGeometry(geometry);
     return result;
 }

@@ -5,13 +5,14 @@
 
 #include "tree/search_tree.h"
 #include "window/application_style.h"
+#include "window/line_field.h"
 #include "window/main_window.h"
 #include "window/message_presenter.h"
 #include "window/paint_box.h"
 #include "window/radio_group.h"
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +106,21 @@ void session(TForm1& form, RecordingPresenter& presenter)
     form.Edit4->setText("7");
     QTest::mouseClick(form.Button4, Qt::LeftButton);
     setMessagePresenter(recording);
+
+    // Editing in a field: typing, words, the clipboard, undo and the menu.
+    form.Edit4->setFocus();
+    QTest::keyClick(form.Edit4, Qt::Key_End);
+    QTest::keyClicks(form.Edit4, " 12 345");
+    QTest::keyClick(form.Edit4, Qt::Key_Backspace, Qt::ControlModifier);
+    QTest::keyClick(form.Edit4, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form.Edit4, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(form.Edit4, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form.Edit4, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(form.Edit4, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form.Edit4, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form.Edit4, Qt::Key_Y, Qt::ControlModifier);
+    expect(form.Edit4->text() == "7 12 ", "editing in a field");
+    delete form.Edit4->createStandardContextMenu();
 
     form.resize(900, 600);
     QApplication::processEvents();

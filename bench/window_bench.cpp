@@ -4,11 +4,11 @@
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 #include "window/application_style.h"
+#include "window/line_field.h"
 #include "window/main_window.h"
 #include "window/number_list.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "line_field.h"
 #include "tree/traversal_listing.h"
 
-#include <QLineEdit>
-
-// The text of a QLineEdit as a TextHolder, for the traversal listings.
+// The text of a LineField as a TextHolder, for the traversal listings. Reading
+// and writing each cost one conversion of the text, nothing more: the field
+// shows a new text from its start without laying it out.
 class LineEditText : public TextHolder {
 public:
-    explicit LineEditText(QLineEdit& edit) : edit_(edit) {}
+    explicit LineEditText(LineField& field) : field_(field) {}
 
-    std::string text() const override { return edit_.text().toStdString(); }
-    void setText(std::string text) override { edit_.setText(QString::fromStdString(text)); }
+    std::string text() const override { return field_.text().toStdString(); }
+    void setText(std::string text) override
+    {
+        field_.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
 
 private:
-    QLineEdit& edit_;
+    LineField& field_;
 };

@@ -2,6 +2,7 @@
 
 #include "error_report.h"
 #include "line_edit_text.h"
+#include "line_field.h"
 #include "message_presenter.h"
 #include "number_list.h"
 #include "paint_box.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <limits>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -42,11 +42,9 @@ QLabel* label(const QString& text, QWidget* parent, QRect geometry)
     return result;
 }
 
-QLineEdit* edit(const QString& text, QWidget* parent, QRect geometry)
+LineField* edit(const QString& text, QWidget* parent, QRect geometry)
 {
-    auto* result = new QLineEdit(text, parent);
-    // Qt cuts text at 32767 characters by default; a pasted list is longer.
-    result->setMaxLength(std::numeric_limits<int>::max());
+    auto* result = new LineField(text, parent);
     result->setGeometry(geometry);
     return result;
 }

@@ -10,8 +10,8 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class LineField;
 class PaintBox;
 class RadioGroup;
 class SpinField;
@@ -30,19 +30,19 @@ public:
     QGroupBox* GroupBox1;
     QLabel* Label2;
     QLabel* Label3;
-    QLineEdit* Edit1;
-    QLineEdit* Edit3;
+    LineField* Edit1;
+    LineField* Edit3;
     QPushButton* Button1;
     QPushButton* Button3;
     QGroupBox* Ausgabe;
     QPushButton* Button2;
-    QLineEdit* Edit2;
+    LineField* Edit2;
     PaintBox* Box;
     RadioGroup* RadioGroup2;
     QLabel* Label5;
     QGroupBox* GroupBox2;
     QPushButton* Button4;
-    QLineEdit* Edit4;
+    LineField* Edit4;
     QPushButton* Button5;
     SpinField* SpinEdit1;
     QLabel* Label4;

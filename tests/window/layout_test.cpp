@@ -5,8 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include <limits>
-
 namespace {
 
 using Layout = WindowTest;
@@ -40,8 +38,8 @@ QString textOf(QWidget* widget)
 {
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        return edit->text();
+    if (auto* field = qobject_cast<LineField*>(widget))
+        return field->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
         return button->text();
     if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -147,8 +145,7 @@ TEST_F(Layout, InitialValues)
 TEST_F(Layout, EveryEditKeepsTextOfAnyLength)
 {
     QString longText(100'000, u'7');
-    for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4}) {
-        EXPECT_EQ(edit->maxLength(), std::numeric_limits<int>::max());
+    for (LineField* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4}) {
         edit->setText(longText);
         EXPECT_EQ(edit->text().size(), longText.size());
     }

@@ -4,6 +4,7 @@
 #include "tree/traversal_listing.h"
 #include "view/raster_surface.h"
 #include "view/tree_view.h"
+#include "window/line_field.h"
 #include "window/main_window.h"
 #include "window/message_presenter.h"
 #include "window/paint_box.h"

@@ -5,13 +5,13 @@
 
 #include "tree/search_tree.h"
 #include "window/application_style.h"
+#include "window/line_field.h"
 #include "window/main_window.h"
 #include "window/message_presenter.h"
 #include "window/paint_box.h"
 #include "window/radio_group.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "line_field_accessible.h"
 
+#include "error_report.h"
 #include "line_field.h"
 
 #include <QTextBoundaryFinder>
@@ -134,10 +135,14 @@ QString LineFieldAccessible::text(QAccessible::Text type) const
     return QAccessibleWidget::text(type);
 }
 
+// Edits come from a screen reader through Qt's event dispatch: when memory
+// runs out, the field keeps its text and the error box says so, as for an
+// edit by the keyboard.
+
 void LineFieldAccessible::setText(QAccessible::Text type, const QString& text)
 {
     if (type == QAccessible::Value)
-        field()->setText(text);
+        runCommand([&] { field()->setText(text); });
     else
         QAccessibleWidget::setText(type, text);
 }
@@ -346,7 +351,7 @@ void LineFieldAccessible::deleteText(int startOffset, int endOffset)
     const qsizetype start = clamp(startOffset);
     const qsizetype end = clamp(endOffset);
     if (start < end)
-        field()->removeText(start, end);
+        runCommand([&] { field()->removeText(start, end); });
 }
 
 void LineFieldAccessible::insertText(int offset, const QString& text)
@@ -354,7 +359,7 @@ void LineFieldAccessible::insertText(int offset, const QString& text)
     if (text.isEmpty())
         return;
     field()->setSelection(clamp(offset), 0);
-    field()->insert(text);
+    runCommand([&] { field()->insert(text); });
 }
 
 void LineFieldAccessible::replaceText(int startOffset, int endOffset, const QString& text)
@@ -363,11 +368,11 @@ void LineFieldAccessible::replaceText(int startOffset, int endOffset, const QStr
     const qsizetype end = std::max(start, clamp(endOffset));
     if (text.isEmpty()) {
         if (start < end)
-            field()->removeText(start, end);
+            runCommand([&] { field()->removeText(start, end); });
         return;
     }
     field()->setSelection(start, end - start);
-    field()->insert(text);
+    runCommand([&] { field()->insert(text); });
 }
 
 void installLineFieldAccessibility()

@@ -1,6 +1,7 @@
 #include "screen_reader.h"
 #include "window/line_field.h"
 #include "window/line_field_accessible.h"
+#include "window_fixture.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -80,6 +81,7 @@ protected:
     QAccessibleInterface* interface = nullptr;
     QAccessibleTextInterface* text = nullptr;
     QAccessibleEditableTextInterface* editable = nullptr;
+    ScreenReader reader;
 };
 
 const Range kNone{{}, -1, -1};
@@ -368,6 +370,93 @@ TEST_F(AccessibleLineField, PlainTextHasNoAttributes)
     EXPECT_EQ(text->attributes(3, &start, &end), "");
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 6);
+}
+
+// What a screen reader hears of the field's changes: only the text that
+// changed, however long the field's text is.
+TEST_F(AccessibleLineField, ChangeEventsCarryOnlyTheChangedText)
+{
+    const QString numbers = QStringLiteral(" 12345").repeated(200'000);
+    field->setText(numbers);
+    field->setFocus();
+    field->setCursorPosition(numbers.size());
+    QApplication::processEvents();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        ReceivedEvent event;
+    };
+    const int end = static_cast<int>(numbers.size());
+    const Step steps[] = {
+        {"type",
+         [&] { QTest::keyClicks(field, QStringLiteral("7")); },
+         {QAccessible::TextInserted, field, QStringLiteral("7"), {}, end}},
+        {"backspace",
+         [&] { QTest::keyClick(field, Qt::Key_Backspace); },
+         {QAccessible::TextRemoved, field, {}, QStringLiteral("7"), end}},
+        {"delete a word backwards",
+         [&] { QTest::keyClick(field, Qt::Key_Backspace, Qt::ControlModifier); },
+         {QAccessible::TextRemoved, field, {}, QStringLiteral("12345"), end - 5}},
+        {"insert through the screen reader",
+         [&] { editable->insertText(1, QStringLiteral("9")); },
+         {QAccessible::TextInserted, field, QStringLiteral("9"), {}, 1}},
+        {"replace through the screen reader",
+         [&] { editable->replaceText(1, 3, QStringLiteral("0")); },
+         {QAccessible::TextUpdated, field, QStringLiteral("0"), QStringLiteral("91"), 1}},
+        {"delete through the screen reader",
+         [&] { editable->deleteText(0, 2); },
+         {QAccessible::TextRemoved, field, {}, QStringLiteral(" 0"), 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        reader.events.clear();
+        step.act();
+        std::vector<ReceivedEvent> textEvents;
+        for (const ReceivedEvent& event : reader.events) {
+            EXPECT_LT(event.inserted.size() + event.removed.size(), 10) << event.type;
+            if (event.type == QAccessible::TextInserted || event.type == QAccessible::TextRemoved ||
+                event.type == QAccessible::TextUpdated)
+                textEvents.push_back(event);
+        }
+        ASSERT_EQ(textEvents.size(), 1u);
+        EXPECT_EQ(textEvents[0].type, step.event.type);
+        EXPECT_EQ(textEvents[0].object, step.event.object);
+        EXPECT_EQ(textEvents[0].inserted, step.event.inserted);
+        EXPECT_EQ(textEvents[0].removed, step.event.removed);
+        EXPECT_EQ(textEvents[0].position, step.event.position);
+    }
+
+    // Moving the caret tells where it is, with no text at all.
+    reader.events.clear();
+    QTest::keyClick(field, Qt::Key_End);
+    const auto moves = reader.eventsOf(field, QAccessible::TextCaretMoved);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].position, text->characterCount());
+    EXPECT_EQ(moves[0].inserted, "");
+}
+
+// Reports the memory running out for every new text the field builds.
+void runOutOfMemory(qsizetype)
+{
+    throw std::bad_alloc();
+}
+
+TEST_F(AccessibleLineField, EditsThatRunOutOfMemoryKeepTheTextAndSaySo)
+{
+    RecordingPresenter presenter;
+    MessagePresenter* previous = setMessagePresenter(&presenter);
+    field->setText(QStringLiteral("4 5 33"));
+    LineField::setAllocationCheck(&runOutOfMemory);
+    editable->insertText(1, QStringLiteral("0"));
+    editable->replaceText(0, 1, QStringLiteral("8"));
+    editable->deleteText(0, 2);
+    LineField::setAllocationCheck(nullptr);
+    setMessagePresenter(previous);
+
+    EXPECT_EQ(field->text(), "4 5 33");
+    EXPECT_EQ(presenter.errors,
+              std::vector<QString>(3, QStringLiteral("Zu wenig Arbeitsspeicher.")));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "screen_reader.h"
 #include "window_fixture.h"
 
+#include "window/line_field.h"
+
 #include <QAccessibleWidget>
 
 #include <map>
@@ -77,6 +79,26 @@ TEST_F(ScreenReaderWindow, EveryControlIsNamedByTheTextBesideIt)
         ASSERT_TRUE(names.count(control)) << "not reachable from the window";
         EXPECT_EQ(names.at(control), QString::fromUtf8(expected.name));
     }
+}
+
+TEST_F(ScreenReaderWindow, TextFieldsReadTheirTextThroughTheTextInterface)
+{
+    insert("4 5 3 2 1");
+    QTest::mouseClick(form->RadioGroup2->item(0), Qt::LeftButton);
+    click(form->Button2);
+    for (LineField* field : {form->Edit1, form->Edit2, form->Edit3, form->Edit4}) {
+        QAccessibleInterface* edit = accessible(field);
+        EXPECT_EQ(edit->role(), QAccessible::EditableText);
+        ASSERT_NE(edit->textInterface(), nullptr);
+        EXPECT_NE(edit->editableTextInterface(), nullptr);
+    }
+    QAccessibleTextInterface* output = accessible(form->Edit2)->textInterface();
+    EXPECT_EQ(output->characterCount(), 10);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(output->textAtOffset(3, QAccessible::WordBoundary, &start, &end), "2");
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, 4);
 }
 
 TEST_F(ScreenReaderWindow, BoxIsAPictureWithItsDescription)

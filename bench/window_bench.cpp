@@ -3,12 +3,15 @@
 
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
+#include "tree/traversal_listing.h"
 #include "window/application_style.h"
 #include "window/line_field.h"
 #include "window/main_window.h"
 #include "window/number_list.h"
+#include "window/radio_group.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,18 +74,29 @@ void BM_InsertNumberList(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-// Pasting the list into Edit1: what QLineEdit::paste() does with the text,
-// then showing the field.
+// A shown window whose pending paints have been done.
+void showPainted(TForm1& form)
+{
+    form.show();
+    form.repaint();
+    QApplication::processEvents();
+}
+
+// Pasting the list from the clipboard into Edit1, until the field has painted.
 void BM_PasteIntoEdit1(benchmark::State& state)
 {
-    const QString text = QString::fromStdString(listText(numbers(state)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(listText(numbers(state))));
     TForm1 form;
-    form.show();
+    showPainted(form);
+    form.Edit1->setFocus();
     for (auto _ : state) {
         form.Edit1->clear();
-        form.Edit1->insert(text);
+        form.Edit1->paste();
+        form.Edit1->repaint();
         QApplication::processEvents();
     }
+    if (form.Edit1->text() != QGuiApplication::clipboard()->text())
+        state.SkipWithError("the paste did not arrive");
 }
 
 // Only the insertion into the field's text, without painting it.
@@ -110,11 +125,105 @@ void BM_InsertCommand(benchmark::State& state)
     }
 }
 
+// A tree of the 10^6 numbers in random order, for the listings.
+class RandomTree {
+public:
+    explicit RandomTree(const benchmark::State& state)
+    {
+        const auto values = numbers(state);
+        SequenceInserter(root).insert(values);
+    }
+    ~RandomTree() { clearTree(); }
+};
+
+// "Ausgeben" (Inorder) until Edit2 has painted the listing.
+void BM_ListCommand(benchmark::State& state)
+{
+    RandomTree tree(state);
+    TForm1 form;
+    showPainted(form);
+    form.RadioGroup2->setItemIndex(0);
+    for (auto _ : state) {
+        form.Button2Click(form.Button2);
+        form.Edit2->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["chars"] = static_cast<double>(form.Edit2->length());
+}
+
+// The in-order listing alone, into a plain string holder.
+void BM_ListToString(benchmark::State& state)
+{
+    RandomTree tree(state);
+    for (auto _ : state) {
+        PlainTextHolder out;
+        listInorder(root, out);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+// A repaint of the whole shown window: /0 with the texts it starts with, /1
+// with the list of 10^6 random numbers in Edit1 and its listing in Edit2.
+void BM_RepaintWindow(benchmark::State& state)
+{
+    TForm1 form;
+    std::optional<RandomTree> tree;
+    if (state.range(0) == 1) {
+        tree.emplace(state);
+        form.Edit1->setText(QString::fromStdString(listText(numbers(state))));
+        form.RadioGroup2->setItemIndex(0);
+        form.Button2Click(form.Button2);
+    }
+    showPainted(form);
+    for (auto _ : state) {
+        form.repaint();
+        QApplication::processEvents();
+    }
+}
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap that Edit2 takes for the in-order listing of 10^6 random numbers,
+// per byte of the listing's UTF-16 text, after the first "Ausgeben" and after
+// a second one (the undo history then holds the first listing's removal).
+void BM_ListingMemory(benchmark::State& state)
+{
+    RandomTree tree(state);
+    TForm1 form;
+    showPainted(form);
+    form.RadioGroup2->setItemIndex(0);
+    double first = 0;
+    double second = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        form.Button2Click(form.Button2);
+        form.Edit2->repaint();
+        const double utf16 = 2.0 * static_cast<double>(form.Edit2->length());
+        first = static_cast<double>(heapInUse() - before) / utf16;
+        form.Button2Click(form.Button2);
+        form.Edit2->repaint();
+        second = static_cast<double>(heapInUse() - before) / utf16;
+        state.PauseTiming();
+        form.Edit2->clear();
+        state.ResumeTiming();
+    }
+    state.counters["first"] = first;
+    state.counters["second"] = second;
+}
+
 BENCHMARK(BM_DirectTreeInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertNumberList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoEdit1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoHiddenEdit1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCommand)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListToString)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingMemory)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "line_field.h"
 
 #include "error_report.h"
+#include "line_field_accessible.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -114,6 +115,7 @@ private:
 LineField::LineField(const QString& text, QWidget* parent)
     : QWidget(parent), text_(text), history_(std::make_unique<QUndoStack>())
 {
+    installLineFieldAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);

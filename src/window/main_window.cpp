@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <utility>
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -75,6 +77,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     createControls();
     arrangeTabOrder();
     connectCommands();
+    nameForScreenReaders();
 
     resize(kClientWidth, kClientHeight);
     move(kWindowLeft, kWindowTop);
@@ -152,6 +155,22 @@ void TForm1::arrangeTabOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+void TForm1::nameForScreenReaders()
+{
+    // A screen reader names a field by its label, or else by the title of its
+    // group: "Bearbeiten" would name both edit fields, and the radio group
+    // would be named after the group around it.
+    Label3->setBuddy(Edit1);
+    Label2->setBuddy(Edit3);
+    Label4->setBuddy(SpinEdit1);
+    Edit2->setAccessibleName(QStringLiteral("Ausgabe"));
+    Edit4->setAccessibleName(QStringLiteral("Suchen"));
+    RadioGroup2->setAccessibleName(RadioGroup2->title());
+
+    Box->setAccessibleName(QStringLiteral("Baum"));
+    Box->setDescriptionSource([this] { return boxDescription(); });
+}
+
 void TForm1::connectCommands()
 {
     connect(Button1, &QPushButton::clicked, this,
@@ -173,7 +192,14 @@ void TForm1::connectCommands()
 
 void TForm1::Button1Click(QObject*)
 {
-    insertNumberList(Edit1->text().toStdString(), root);
+    try {
+        insertNumberList(Edit1->text().toStdString(), root);
+    } catch (...) {
+        // The numbers before a bad one stay in the tree.
+        treeChanged();
+        throw;
+    }
+    treeChanged();
     redrawTree(0, 0);
 }
 
@@ -204,10 +230,12 @@ void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std
 
 void TForm1::Button3Click(QObject*)
 {
-    if (!root)
+    if (!root) {
         messagePresenter().showMessage(QStringLiteral("Der Baum ist leer!"));
-    else
+    } else {
         deleteValue(root, parseInteger(Edit3->text().toStdString()));
+        treeChanged();
+    }
     redrawTree(0, 0);
 }
 
@@ -224,6 +252,7 @@ void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int 
 void TForm1::FormDblClick(QObject*)
 {
     clearTree();
+    treeChanged();
 }
 
 void TForm1::Button4Click(QObject*)
@@ -237,6 +266,7 @@ void TForm1::Button4Click(QObject*)
 void TForm1::Button5Click(QObject*)
 {
     clearTree();
+    treeChanged();
 }
 
 void TForm1::clearBox()
@@ -253,8 +283,38 @@ void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)
 
 void TForm1::drawTree(std::int32_t clickX, std::int32_t clickY)
 {
+    // The pass stores what it picks into selectedNode and leaves it alone
+    // otherwise; starting it from empty tells whether this pass picked.
+    TNode* const earlierPick = std::exchange(selectedNode, nullptr);
     zeigeBaum(root, 0, SpinEdit1->value(), Box->width() / 2, Box->height() / 2, clickX, clickY);
+    const std::optional<std::int32_t> picked =
+        selectedNode ? std::optional(selectedNode->value) : std::nullopt;
+    if (!selectedNode)
+        selectedNode = earlierPick;
     Box->showPicture();
+    if (picked != pickedValue_) {
+        pickedValue_ = picked;
+        Box->descriptionChanged();
+    }
+}
+
+void TForm1::treeChanged()
+{
+    if (root == nullptr) {
+        treeShape_ = TreeShape{};
+        // An empty tree shows no pick, even while its old picture stays.
+        pickedValue_.reset();
+    } else {
+        treeShape_.reset();
+    }
+    Box->descriptionChanged();
+}
+
+QString TForm1::boxDescription()
+{
+    if (!treeShape_)
+        treeShape_ = measureTree(root);
+    return describeTree(*treeShape_, pickedValue_);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

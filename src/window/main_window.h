@@ -1,10 +1,12 @@
 #pragma once
 
 #include "tree/tree_node.h"
+#include "window/tree_description.h"
 
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -75,6 +77,12 @@ private:
     void createControls();
     void arrangeTabOrder();
     void connectCommands();
+    void nameForScreenReaders();
+
+    // The tree has changed: the box's description must be worked out again.
+    void treeChanged();
+    // What Box tells a screen reader about the tree and the pick.
+    QString boxDescription();
 
     // Clears Box's picture to a black frame with white inside.
     void clearBox();
@@ -82,6 +90,13 @@ private:
     void redrawTree(std::int32_t clickX, std::int32_t clickY);
     // Draws the whole tree over Box's picture and shows the picture.
     void drawTree(std::int32_t clickX, std::int32_t clickY);
+
+    // The size of the tree, kept from the last time a screen reader asked
+    // until the tree changes.
+    std::optional<TreeShape> treeShape_;
+    // The value of the node that the last drawing picked and shows in blue.
+    // A copy, so that it stays safe to read when that node is deleted.
+    std::optional<std::int32_t> pickedValue_;
 };
 
 // The one main window; set while it exists.

@@ -1,11 +1,44 @@
 #include "paint_box.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace {
+
+// The box as a screen reader meets it: a picture with a name and a
+// description that the box works out when it is asked for.
+class PaintBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PaintBoxAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Description)
+            return static_cast<PaintBox*>(widget())->description();
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* paintBoxAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("PaintBox") && object && object->isWidgetType())
+        return new PaintBoxAccessible(static_cast<PaintBox*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(paintBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     fitPictureToSize();
@@ -33,6 +66,27 @@ void PaintBox::wipe()
     picture_.fill(windowColour());
     shownByCommand_ = QRegion();
     update();
+}
+
+void PaintBox::setDescriptionSource(std::function<QString()> source)
+{
+    descriptionSource_ = std::move(source);
+    descriptionChanged();
+}
+
+QString PaintBox::description() const
+{
+    return descriptionSource_ ? descriptionSource_() : accessibleDescription();
+}
+
+void PaintBox::descriptionChanged()
+{
+    // Without a screen reader nobody listens; the event would only build the
+    // box's accessible interface for nothing.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PaintBox::paintEvent(QPaintEvent* event)

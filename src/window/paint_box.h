@@ -6,6 +6,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
+
 // The area the tree is drawn in. Commands draw on its surface whenever they
 // like and then call showPicture(); the box's own painting never draws
 // anything else. Wherever Qt has the box painted without a command asking
@@ -29,6 +31,13 @@ public:
     // What the box shows: its picture, where it has not been wiped.
     const QImage& picture() const { return picture_; }
 
+    // The words a screen reader says about the picture. The source is asked
+    // only when a screen reader asks for them, so it may take its time.
+    void setDescriptionSource(std::function<QString()> source);
+    QString description() const;
+    // Tells screen readers that the description has changed.
+    void descriptionChanged();
+
 signals:
     // A press of the left, right or middle mouse button, at `position` in
     // the box's coordinates. Each press of a double-click comes as one.
@@ -48,4 +57,5 @@ private:
     RasterSurface surface_;
     // The part that commands have asked to show since the last paint.
     QRegion shownByCommand_;
+    std::function<QString()> descriptionSource_;
 };

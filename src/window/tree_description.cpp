@@ -1,0 +1,38 @@
+#include "tree_description.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+TreeShape measureTree(const TNode* top)
+{
+    TreeShape shape;
+    // Right children still to visit, with their depth. Only one child of each
+    // node waits here, so the stack never holds more than the height.
+    std::vector<std::pair<const TNode*, std::size_t>> pending;
+    const TNode* node = top;
+    std::size_t depth = 0;
+    for (;;) {
+        for (; node != nullptr; node = node->left, ++depth) {
+            ++shape.nodeCount;
+            shape.height = std::max(shape.height, depth);
+            if (node->right != nullptr)
+                pending.emplace_back(node->right, depth + 1);
+        }
+        if (pending.empty())
+            return shape;
+        std::tie(node, depth) = pending.back();
+        pending.pop_back();
+    }
+}
+
+QString describeTree(const TreeShape& shape, std::optional<std::int32_t> picked)
+{
+    if (shape.nodeCount == 0)
+        return QStringLiteral("Der Baum ist leer");
+    QString text = QStringLiteral("%1 Knoten, Höhe %2")
+                       .arg(QString::number(shape.nodeCount), QString::number(shape.height));
+    if (picked)
+        text += QStringLiteral(", gewählt: %1").arg(*picked);
+    return text;
+}

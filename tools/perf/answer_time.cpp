@@ -1,13 +1,16 @@
 // Times how long a window takes to answer again after a user's action.
 //
 // Runs ACTION (for example an xdotool command that clicks or types), then
-// sends the window _NET_WM_PING messages one after another. A Qt window
-// answers a ping from its event loop, after every event that arrived before
-// it. The first answer can still come before the work that the action posted
-// (a repaint, say), so pinging goes on until one ping comes back within the
-// quiet time: then the event loop was idle when it arrived. Prints the
-// milliseconds from the start of ACTION to that answer, and how many pings
-// it took.
+// sends the window _NET_WM_PING messages one after another, each when the
+// answer to the one before has come. Qt answers a ping as soon as it reads it
+// from the X connection, but it hands the input events read in the same batch
+// on to the widgets only after that batch: the first answer can come before
+// the click has been handled at all. Each later ping comes after the event
+// loop has gone round once more, past the input and the work it posted (a
+// repaint, say). So the window counts as answering again when, from the
+// second ping on, two pings in a row come back within the quiet time: then
+// the event loop was idle when they arrived. Prints the milliseconds from the
+// start of ACTION to the last of those answers, and how many pings it took.
 //
 // Usage: answer_time [--quiet MS] [--timeout S] WINDOW ACTION [ARGUMENT...]
 //   WINDOW is the X window id (decimal or 0x hexadecimal) of the top-level
@@ -204,6 +207,7 @@ int main(int argc, char* argv[])
     }
     const Clock::time_point actionDone = Clock::now();
     const Clock::time_point deadline = start + timeout;
+    int quietInARow = 0;
     for (int pings = 1;; ++pings) {
         const Clock::time_point sent = Clock::now();
         const std::optional<Clock::time_point> answered = pinger.ping(deadline);
@@ -211,7 +215,9 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "answer_time: no answer within %g s\n", timeoutSeconds);
             return 1;
         }
-        if (millisecondsBetween(sent, *answered) < quietMilliseconds) {
+        const bool quiet = millisecondsBetween(sent, *answered) < quietMilliseconds;
+        quietInARow = pings >= 2 && quiet ? quietInARow + 1 : 0;
+        if (quietInARow == 2) {
             std::printf("%.1f ms (action %.1f ms, %d pings)\n",
                         millisecondsBetween(start, *answered),
                         millisecondsBetween(start, actionDone), pings);

@@ -10,13 +10,15 @@
 # node in the drawing, "Ausgeben" again, "Baum löschen", and a click into the
 # box that shows the empty tree.
 #
-# It runs once without an accessibility bus and once with one, where the
-# session bus says that a screen reader is on and the program has joined the
-# accessibility bus. Screenshots after each "Ausgeben" and at the end go into
-# the output folder.
+# It runs in three modes: "plain", without an accessibility bus; "a11y", with
+# one, where the session bus says that a screen reader is on and the program
+# has joined the accessibility bus; and "reader", where in addition a stand-in
+# for a screen reader has asked for the events a screen reader listens to, so
+# the program sends them (they are logged in reader-events.log). Screenshots
+# after each "Ausgeben" and at the end go into the output folder.
 #
 # Usage: measure_responsiveness.sh BUILD_FOLDER [OUTPUT_FOLDER [MODE...]]
-#   MODE is "plain" or "a11y"; both run when none is given.
+#   MODE is "plain", "a11y" or "reader"; all three run when none is given.
 #   NUMBER_COUNT (environment) changes the count of numbers (10^6).
 set -euo pipefail
 
@@ -50,7 +52,7 @@ if [ "${1:-}" = "--session" ]; then
     }
     trap cleanup EXIT
 
-    if [ "$mode" = a11y ]; then
+    if [ "$mode" != plain ]; then
         /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/a11y-bus.log" 2>&1 &
         pids+=($!)
         for _ in $(seq 100); do
@@ -64,13 +66,21 @@ if [ "${1:-}" = "--session" ]; then
                 string:$property variant:boolean:true >/dev/null
         done
     fi
+    if [ "$mode" = reader ]; then
+        "$bin/screen_reader_stand_in" >"$out/$mode-events.log" 2>&1 &
+        pids+=($!)
+        for _ in $(seq 100); do
+            grep -q ready "$out/$mode-events.log" && break
+            sleep 0.1
+        done
+    fi
 
     "$bin/suchbaum" >"$out/$mode-suchbaum.log" 2>&1 &
     app=$!
     pids+=("$app")
     window=$(xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 
-    if [ "$mode" = a11y ]; then
+    if [ "$mode" != plain ]; then
         # The program must have joined the accessibility bus: its process
         # owns a connection there.
         address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
@@ -105,24 +115,43 @@ if [ "${1:-}" = "--session" ]; then
         [TopNode]="334 156" [Button5]="522 88"
     )
 
-    # step NAME ACTION...: the ACTION's time until the window answers.
-    step() {
-        local name=$1
-        shift
+    # measure ACTION...: the ACTION's time until the window answers, in ms.
+    measure() {
         local answer
         answer=$("$bin/answer_time" "$window" "$@")
-        printf '%s\t%s\n' "$name" "$answer" | tee -a "$results" >&2
+        echo "${answer%% ms*}"
     }
+    record() {
+        printf '%s\t%s ms\t%s\n' "$1" "$2" "$3" | tee -a "$results" >&2
+    }
+    # A click is two steps for the program: the press, and the release. Each
+    # is timed until the window answers; the step's time is their sum.
     click() {
-        local name=$1 target=$2
+        local name=$1 target=$2 press release
         # The pointer comes to rest first, so hover repaints are not counted.
         # shellcheck disable=SC2086
         xdotool mousemove --window "$window" ${point[$target]}
-        step "$name" xdotool mousedown 1 mouseup 1
+        press=$(measure xdotool mousedown 1)
+        release=$(measure xdotool mouseup 1)
+        record "$name" "$(awk -v a="$press" -v b="$release" 'BEGIN { printf "%.1f", a + b }')" "press $press ms, release $release ms"
     }
     key() {
-        step "$1" xdotool key --delay 0 "$2"
+        record "$1" "$(measure xdotool key --delay 0 "$2")" ""
     }
+    # expectText SCREENSHOT NAME X Y: whether the field NAME, whose top-left
+    # corner lies at X,Y in the client area, shows any text.
+    expectText() {
+        local darkest
+        darkest=$(convert "$1" -crop "100x13+$((left + $3 + 4))+$((top + $4 + 4))" \
+            -format '%[fx:minima]' info:)
+        if ! awk -v d="$darkest" 'BEGIN { exit !(d < 0.5) }'; then
+            echo "measure_responsiveness: $2 shows no text in $1; a step went astray" >&2
+            exit 1
+        fi
+    }
+    read -r left top <<<"$(xwininfo -id "$window" |
+        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+             END { print x, y }')"
 
     click "Klick in Edit1" Edit1
     key "Alles auswählen (Strg+A)" ctrl+a
@@ -131,18 +160,19 @@ if [ "${1:-}" = "--session" ]; then
     click "Inorder wählen" Inorder
     click "Ausgeben" Button2
     import -window root "$out/$mode-ausgeben.png"
+    expectText "$out/$mode-ausgeben.png" Edit2 312 80
     click "Knoten wählen" TopNode
     click "Ausgeben (noch einmal)" Button2
     import -window root "$out/$mode-ausgeben-2.png"
+    expectText "$out/$mode-ausgeben-2.png" Edit2 312 80
+    expectText "$out/$mode-ausgeben-2.png" Edit3 16 80
     click "Baum löschen" Button5
     # A click into the box draws the tree again: now an empty box.
     click "Klick in die Box" TopNode
     import -window root "$out/$mode-ende.png"
     # Every click went in only if the box is now white around the top node.
-    read -r left top <<<"$(xwininfo -id "$window" |
-        awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-             END { print x + 304, y + 141 }')"
-    darkest=$(convert "$out/$mode-ende.png" -crop "60x30+$left+$top" -format '%[fx:minima]' info:)
+    darkest=$(convert "$out/$mode-ende.png" -crop "60x30+$((left + 304))+$((top + 141))" \
+        -format '%[fx:minima]' info:)
     if [ "$darkest" != 1 ]; then
         echo "measure_responsiveness: the box still shows a tree at the end; a step went astray" >&2
         exit 1
@@ -161,7 +191,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 shift $(($# >= 2 ? 2 : 1))
 modes=("$@")
-if [ ${#modes[@]} -eq 0 ]; then modes=(plain a11y); fi
+if [ ${#modes[@]} -eq 0 ]; then modes=(plain a11y reader); fi
 
 # Random numbers from 0 to 999999, always the same ones.
 numbers=$out/numbers.txt
@@ -175,7 +205,7 @@ self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 for mode in "${modes[@]}"; do
     echo "== $mode" >&2
     session=(bash "$self" --session "$mode" "$bin" "$out" "$numbers")
-    if [ "$mode" = a11y ]; then session=(dbus-run-session -- "${session[@]}"); fi
+    if [ "$mode" != plain ]; then session=(dbus-run-session -- "${session[@]}"); fi
     xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
         "${session[@]}"
 done
@@ -190,8 +220,7 @@ printf '\n'
 cut -f1 "$out/${modes[0]}.tsv" | while IFS= read -r name; do
     printf '| %s |' "$name"
     for mode in "${modes[@]}"; do
-        printf ' %s |' "$(awk -F'\t' -v n="$name" '$1 == n { split($2, a, " "); print a[1] " ms" }' \
-            "$out/$mode.tsv")"
+        printf ' %s |' "$(awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$out/$mode.tsv")"
     done
     printf '\n'
 done

@@ -20,6 +20,8 @@
 # Usage: measure_responsiveness.sh BUILD_FOLDER [OUTPUT_FOLDER [MODE...]]
 #   MODE is "plain", "a11y" or "reader"; all three run when none is given.
 #   NUMBER_COUNT (environment) changes the count of numbers (10^6).
+#   PROFILE_STEP (environment) names a click step whose release is sampled
+#   with perf into MODE-profile.data.
 set -euo pipefail
 
 # --- one session, inside its own X display (and session bus) --------------
@@ -45,6 +47,7 @@ if [ "${1:-}" = "--session" ]; then
     }
 
     pids=()
+    # shellcheck disable=SC2317 # called from the trap
     cleanup() {
         local pid
         for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -132,7 +135,17 @@ if [ "${1:-}" = "--session" ]; then
         # shellcheck disable=SC2086
         xdotool mousemove --window "$window" ${point[$target]}
         press=$(measure xdotool mousedown 1)
+        local profiler=
+        if [ "$name" = "${PROFILE_STEP:-}" ]; then
+            perf record -q -g -F 499 -p "$app" -o "$out/$mode-profile.data" 2>/dev/null &
+            profiler=$!
+            sleep 1
+        fi
         release=$(measure xdotool mouseup 1)
+        if [ -n "$profiler" ]; then
+            kill -INT "$profiler"
+            wait "$profiler" || true
+        fi
         record "$name" "$(awk -v a="$press" -v b="$release" 'BEGIN { printf "%.1f", a + b }')" "press $press ms, release $release ms"
     }
     key() {

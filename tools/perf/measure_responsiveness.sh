@@ -20,6 +20,7 @@
 # Usage: measure_responsiveness.sh BUILD_FOLDER [OUTPUT_FOLDER [MODE...]]
 #   MODE is "plain", "a11y" or "reader"; all three run when none is given.
 #   NUMBER_COUNT (environment) changes the count of numbers (10^6).
+#   NUMBERS_FILE (environment) gives the numbers to paste instead.
 #   PROFILE_STEP (environment) names a click step whose release is sampled
 #   with perf into MODE-profile.data.
 set -euo pipefail
@@ -206,12 +207,17 @@ shift $(($# >= 2 ? 2 : 1))
 modes=("$@")
 if [ ${#modes[@]} -eq 0 ]; then modes=(plain a11y reader); fi
 
-# Random numbers from 0 to 999999, always the same ones.
+# Random numbers from 0 to 999999, always the same ones, unless a file of
+# numbers is given.
 numbers=$out/numbers.txt
-awk -v count="${NUMBER_COUNT:-1000000}" 'BEGIN {
+if [ -n "${NUMBERS_FILE:-}" ]; then
+    cp "$NUMBERS_FILE" "$numbers"
+else
+    awk -v count="${NUMBER_COUNT:-1000000}" 'BEGIN {
     srand(8)
     for (i = 0; i < count; ++i) printf "%s%d", (i ? " " : ""), int(rand() * 1000000)
 }' >"$numbers"
+fi
 echo "$(wc -c <"$numbers") bytes of numbers in $numbers" >&2
 
 self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")

@@ -1,6 +1,7 @@
 #include "application_style.h"
 #include "display_check.h"
 #include "main_window.h"
+#include "qt_translation.h"
 #include "tree/search_tree.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));
     applyApplicationStyle(application);
+    installQtGermanTexts(application);
 
     TForm1 window;
     window.show();

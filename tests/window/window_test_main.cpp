@@ -1,4 +1,5 @@
 #include "window/application_style.h"
+#include "window/qt_translation.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     applyApplicationStyle(application);
+    // Qt's own texts in German, as the program shows them.
+    installQtGermanTexts(application);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

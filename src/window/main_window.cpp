@@ -6,6 +6,7 @@
 #include "number_list.h"
 #include "paint_box.h"
 #include "parse_integer.h"
+#include "push_button.h"
 #include "radio_group.h"
 #include "spin_field.h"
 #include "tree/decimal_text.h"
@@ -52,7 +53,8 @@ QLineEdit* edit(const QString& text, QWidget* parent, QRect geometry)
 
 QPushButton* button(const QString& text, QWidget* parent, QRect geometry)
 {
-    auto* result = new QPushButton(text, parent);
+    // Enter presses the focused button without making it a default button.
+    auto* result = new PushButton(text, parent);
     result->setAutoDefault(false);
     result->setGeometry(geometry);
     return result;

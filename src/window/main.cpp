@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[])
 {
-    if (std::string reason = missingDisplayReason(); !reason.empty()) {
+    if (std::string reason = missingDisplayReason(argc, argv); !reason.empty()) {
         std::fprintf(stderr, "suchbaum: %s\n", reason.c_str());
         return 1;
     }

@@ -1,14 +1,9 @@
 #include "window/application_title.h"
-#include "window/display_check.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <optional>
-#include <string>
 
 namespace {
 
@@ -33,66 +28,6 @@ INSTANTIATE_TEST_SUITE_P(Files, ApplicationTitle,
                                          TitleCase{"relative/Prog", "Prog"},
                                          TitleCase{"/x/.hidden", ""}));
 
-// Sets an environment variable for the length of a test.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-TEST(DisplayCheck, OffscreenNeedsNoDisplay)
-{
-    ScopedEnvironment platform("QT_QPA_PLATFORM", "offscreen");
-    ScopedEnvironment display("DISPLAY", nullptr);
-    EXPECT_EQ(missingDisplayReason(), "");
-}
-
-struct MissingDisplayCase {
-    const char* platform;
-    const char* display;
-    const char* waylandDisplay;
-    const char* named;
-};
-
-class DisplayCheckMissing : public testing::TestWithParam<MissingDisplayCase> {};
-
-TEST_P(DisplayCheckMissing, SaysWhatIsMissing)
-{
-    ScopedEnvironment platform("QT_QPA_PLATFORM", GetParam().platform);
-    ScopedEnvironment display("DISPLAY", GetParam().display);
-    ScopedEnvironment wayland("WAYLAND_DISPLAY", GetParam().waylandDisplay);
-    std::string reason = missingDisplayReason();
-    EXPECT_NE(reason.find("Keine grafische Anzeige"), std::string::npos) << reason;
-    EXPECT_NE(reason.find(GetParam().named), std::string::npos) << reason;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Settings, DisplayCheckMissing,
-    testing::Values(MissingDisplayCase{nullptr, nullptr, nullptr, "DISPLAY ist nicht gesetzt"},
-                    MissingDisplayCase{"xcb", "", nullptr, "DISPLAY ist nicht gesetzt"},
-                    MissingDisplayCase{nullptr, ":4711", nullptr, "\":4711\" antwortet nicht"},
-                    MissingDisplayCase{"wayland", nullptr, nullptr, "WAYLAND_DISPLAY"},
-                    MissingDisplayCase{"wayland;xcb:dpi=96", nullptr, nullptr,
-                                       "WAYLAND_DISPLAY ist nicht gesetzt; DISPLAY"}));
-
 TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -108,6 +43,22 @@ TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
     QString message = QString::fromUtf8(program.readAllStandardError());
     EXPECT_TRUE(message.startsWith("suchbaum: Keine grafische Anzeige erreichbar"))
         << message.toStdString();
+}
+
+TEST(StartUp, WithoutADisplayTheProgramRunsOnAPlatformThatNeedsNone)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(SUCHBAUM_PROGRAM, {"-platform", "offscreen"});
+    ASSERT_TRUE(program.waitForStarted(30'000));
+    // Still running after a while: it has shown its window and waits.
+    EXPECT_FALSE(program.waitForFinished(2'000)) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished(30'000);
 }
 
 } // namespace

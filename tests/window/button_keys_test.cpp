@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,13 @@ struct KeyCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
+
+std::string caseName(const testing::TestParamInfo<KeyCase>& info);
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << caseName(testing::TestParamInfo<KeyCase>(c, 0));
+}
 
 class ButtonKeys : public WindowTest, public testing::WithParamInterface<KeyCase> {
 protected:

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -108,6 +109,11 @@ struct AcceleratorCase {
     const char* clipboard;
     const char* selected;
 };
+
+void PrintTo(const AcceleratorCase& c, std::ostream* out)
+{
+    *out << QKeySequence(c.key).toString().toStdString();
+}
 
 class SpinFieldMenuAccelerator : public SpinFieldMenu,
                                  public testing::WithParamInterface<AcceleratorCase> {};

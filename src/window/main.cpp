@@ -1,5 +1,6 @@
 #include "application_style.h"
 #include "display_check.h"
+#include "font_configuration.h"
 #include "main_window.h"
 #include "qt_translation.h"
 #include "tree/search_tree.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    loadFontConfiguration();
     QApplication application(argc, argv);
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));

@@ -1,4 +1,5 @@
 #include "window/application_style.h"
+#include "window/font_configuration.h"
 #include "window/qt_translation.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     // The window tests drive the real window without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    loadFontConfiguration();
     QApplication application(argc, argv);
     applyApplicationStyle(application);
     // Qt's own texts in German, as the program shows them.

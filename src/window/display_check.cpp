@@ -26,7 +26,7 @@ DisplayArguments readArguments(int argc, const char* const* argv, const std::str
 {
     DisplayArguments result;
     std::vector<std::string_view> leftForPlugin;
-    // QGuiApplication's own options that take a value.
+    // QGuiApplication reads its own options first, each with its value.
     for (int i = 1; i < argc; ++i) {
         if (!argv[i])
             continue;

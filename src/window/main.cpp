@@ -1,6 +1,8 @@
 #include "application_style.h"
 #include "display_check.h"
+#include "font_configuration.h"
 #include "main_window.h"
+#include "qt_translation.h"
 #include "tree/search_tree.h"
 
 #include <QApplication>
@@ -14,10 +16,12 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    loadFontConfiguration();
     QApplication application(argc, argv);
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));
     applyApplicationStyle(application);
+    installQtGermanTexts(application);
 
     TForm1 window;
     window.show();

@@ -7,6 +7,7 @@
 #include "line_field.h"
 #include "message_presenter.h"
 #include "paint_box.h"
+#include "push_button.h"
 #include "radio_group.h"
 #include "spin_field.h"
 #include "tree/decimal_text.h"
@@ -51,7 +52,8 @@ LineField* edit(const QString& text, QWidget* parent, QRect geometry)
 
 QPushButton* button(const QString& text, QWidget* parent, QRect geometry)
 {
-    auto* result = new QPushButton(text, parent);
+    // Enter presses the focused button without making it a default button.
+    auto* result = new PushButton(text, parent);
     result->setAutoDefault(false);
     result->setGeometry(geometry);
     return result;

@@ -327,6 +327,8 @@ QMenu* LineField::createStandardContextMenu()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
+    // Qt's German wording, with a letter of its own for "Löschen" and "Alles
+    // auswählen" (Qt leaves the first without one), as in the spin field's menu.
     const bool selected = hasSelectedText();
     add(QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z), isUndoAvailable(),
         &LineField::undo);
@@ -340,7 +342,7 @@ QMenu* LineField::createStandardContextMenu()
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     add(QStringLiteral("Einf&ügen"), QKeySequence(Qt::CTRL | Qt::Key_V),
         clipboard && clipboard->hasText(), &LineField::paste);
-    add(QStringLiteral("Löschen"), QKeySequence(Qt::Key_Delete), selected, [this] {
+    add(QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), selected, [this] {
         try {
             deleteSelectionOr(caret_, caret_);
         } catch (...) {
@@ -348,7 +350,7 @@ QMenu* LineField::createStandardContextMenu()
         }
     });
     menu->addSeparator();
-    add(QStringLiteral("Alles auswählen"), QKeySequence(Qt::CTRL | Qt::Key_A),
+    add(QStringLiteral("Alles aus&wählen"), QKeySequence(Qt::CTRL | Qt::Key_A),
         length() > 0 && !(selectionStart() == 0 && selectionEnd() == length()), [this] {
             try {
                 selectAll();

@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QShortcut>
 
 #include <algorithm>
@@ -396,11 +397,15 @@ TEST_F(LineFieldTest, ContextMenuHasTheGermanItemsWithTheirKeys)
 {
     std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     const std::vector<MenuItem> items = menuItems(*menu);
-    const QString texts[] = {"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",  "&Kopieren",
-                             "Einf&ügen",   "Löschen",           "Alles auswählen"};
+    const QString texts[] = {"&Rückgängig", "Wieder&herstellen", "&Ausschneiden",   "&Kopieren",
+                             "Einf&ügen",   "&Löschen",          "Alles aus&wählen"};
     ASSERT_EQ(items.size(), std::size(texts));
-    for (std::size_t i = 0; i < items.size(); ++i)
+    QSet<QChar> accelerators;
+    for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i].text, texts[i]);
+        accelerators.insert(items[i].text.at(items[i].text.indexOf(u'&') + 1).toLower());
+    }
+    EXPECT_EQ(accelerators.size(), items.size()) << "every item answers to a letter of its own";
     EXPECT_EQ(items[0].keys, QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText));
     EXPECT_EQ(items[4].keys, QKeySequence(Qt::CTRL | Qt::Key_V).toString(QKeySequence::NativeText));
     EXPECT_EQ(items[6].keys, QKeySequence(Qt::CTRL | Qt::Key_A).toString(QKeySequence::NativeText));
@@ -491,8 +496,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MenuActionCase{"Cut", "&Ausschneiden", "aef", "bcd", ""},
                     MenuActionCase{"Copy", "&Kopieren", "abcdef", "bcd", "bcd"},
                     MenuActionCase{"Paste", "Einf&ügen", "aXYef", "XY", ""},
-                    MenuActionCase{"Delete", "Löschen", "aef", "XY", ""},
-                    MenuActionCase{"SelectAll", "Alles auswählen", "abcdef", "XY", "abcdef"}),
+                    MenuActionCase{"Delete", "&Löschen", "aef", "XY", ""},
+                    MenuActionCase{"SelectAll", "Alles aus&wählen", "abcdef", "XY", "abcdef"}),
     [](const testing::TestParamInfo<MenuActionCase>& info) {
         return std::string(info.param.name);
     });

@@ -28,14 +28,20 @@ INSTANTIATE_TEST_SUITE_P(Files, ApplicationTitle,
                                          TitleCase{"relative/Prog", "Prog"},
                                          TitleCase{"/x/.hidden", ""}));
 
-TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
+// This process's environment without any display or platform setting.
+QProcessEnvironment environmentWithoutDisplay()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
+    return environment;
+}
+
+TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
+{
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environmentWithoutDisplay());
     program.start(SUCHBAUM_PROGRAM, QStringList());
     ASSERT_TRUE(program.waitForFinished(30'000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -47,12 +53,8 @@ TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
 
 TEST(StartUp, WithoutADisplayTheProgramRunsOnAPlatformThatNeedsNone)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environmentWithoutDisplay());
     program.start(SUCHBAUM_PROGRAM, {"-platform", "offscreen"});
     ASSERT_TRUE(program.waitForStarted(30'000));
     // Still running after a while: it has shown its window and waits.

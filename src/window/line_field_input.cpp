@@ -438,10 +438,16 @@ void LineField::inputMethodEvent(QInputMethodEvent* event)
             } else if (attribute.type == QInputMethodEvent::TextFormat) {
                 const QTextCharFormat format =
                     qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
-                if (format.isValid())
-                    preeditFormats_.append({attribute.start, attribute.length, format});
+                // Only the part that lies in the composition: Qt's text layout
+                // fails on a format range reaching outside its text.
+                const qsizetype from = std::clamp<qsizetype>(attribute.start, 0, preedit_.size());
+                const qsizetype to = std::clamp<qsizetype>(
+                    qsizetype(attribute.start) + attribute.length, from, preedit_.size());
+                if (format.isValid() && from < to)
+                    preeditFormats_.append({int(from), int(to - from), format});
             } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-                setCaretAndAnchor(attribute.start + attribute.length, attribute.start);
+                // Any int: the sum is taken in qsizetype, where it cannot overflow.
+                setCaretAndAnchor(qsizetype(attribute.start) + attribute.length, attribute.start);
             }
         }
         invalidateSlice();

@@ -11,8 +11,10 @@
 #include <QMenu>
 #include <QSet>
 #include <QShortcut>
+#include <QTextCharFormat>
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <numeric>
 #include <random>
@@ -536,6 +538,68 @@ TEST_F(LineFieldTest, InputMethodCompositionGoesInWhenCommitted)
     EXPECT_EQ(field->text(), "aèb");
     EXPECT_EQ(field->cursorPosition(), 2);
 }
+
+// Input methods are other programs: whatever ranges they send, the field
+// keeps to its text and its composition.
+struct InputMethodRange {
+    int start;
+    int length;
+    qsizetype caret;
+    qsizetype anchor;
+};
+
+class InputMethodSelections : public LineFieldTest,
+                              public testing::WithParamInterface<InputMethodRange> {};
+
+TEST_P(InputMethodSelections, AreHeldWithinTheText)
+{
+    const InputMethodRange range = GetParam();
+    start("abc", 0, 0);
+    QInputMethodEvent select(
+        QString(), {{QInputMethodEvent::Selection, range.start, range.length, QVariant()}});
+    QApplication::sendEvent(field, &select);
+    EXPECT_EQ(field->cursorPosition(), range.caret);
+    EXPECT_EQ(field->selectionStart(), std::min(range.caret, range.anchor));
+    EXPECT_EQ(field->selectionEnd(), std::max(range.caret, range.anchor));
+    EXPECT_EQ(field->text(), "abc");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineField, InputMethodSelections,
+                         testing::Values(InputMethodRange{2, -1, 1, 2},
+                                         InputMethodRange{INT_MIN, -1, 0, 0},
+                                         InputMethodRange{INT_MAX, 1, 3, 3},
+                                         InputMethodRange{1, INT_MAX, 3, 1}));
+
+struct FormatRange {
+    int start;
+    int length;
+};
+
+class InputMethodFormats : public LineFieldTest, public testing::WithParamInterface<FormatRange> {};
+
+TEST_P(InputMethodFormats, OutsideTheCompositionAreLeftOut)
+{
+    const FormatRange range = GetParam();
+    start("xy", 1, 1);
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    QInputMethodEvent compose(QStringLiteral("ab"), {{QInputMethodEvent::TextFormat, range.start,
+                                                      range.length, underline}});
+    QApplication::sendEvent(field, &compose);
+    field->grab(); // lays out and draws the composition with its format
+    EXPECT_EQ(field->text(), "xy");
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("ab"));
+    QApplication::sendEvent(field, &commit);
+    EXPECT_EQ(field->text(), "xaby");
+    EXPECT_EQ(field->cursorPosition(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineField, InputMethodFormats,
+                         testing::Values(FormatRange{0, 2}, FormatRange{1, 100}, FormatRange{-5, 3},
+                                         FormatRange{18, INT_MAX}, FormatRange{5, 2},
+                                         FormatRange{INT_MAX, 1}, FormatRange{1, -3}));
 
 TEST_F(LineFieldTest, InputMethodsSeeOnlyTheTextAroundTheCaret)
 {

@@ -215,6 +215,8 @@ void LineField::setSelection(qsizetype start, qsizetype length)
 {
     separateEdits();
     start = std::clamp<qsizetype>(start, 0, this->length());
+    // Held within the text before it is added: any length, no overflow.
+    length = std::clamp<qsizetype>(length, -start, this->length() - start);
     setCaretAndAnchor(start + length, start);
     ensureCaretVisible();
     restartBlinking();

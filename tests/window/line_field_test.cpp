@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <new>
 #include <numeric>
 #include <random>
@@ -538,6 +539,36 @@ TEST_F(LineFieldTest, InputMethodCompositionGoesInWhenCommitted)
     EXPECT_EQ(field->text(), "aèb");
     EXPECT_EQ(field->cursorPosition(), 2);
 }
+
+// Callers may pass any length; the selection stays within the text.
+struct SelectionCall {
+    qsizetype start;
+    qsizetype length;
+    qsizetype caret;
+    qsizetype anchor;
+};
+
+class SelectionCalls : public LineFieldTest, public testing::WithParamInterface<SelectionCall> {};
+
+TEST_P(SelectionCalls, AreHeldWithinTheText)
+{
+    const SelectionCall call = GetParam();
+    field->setText("abc");
+    field->setSelection(call.start, call.length);
+    EXPECT_EQ(field->cursorPosition(), call.caret);
+    EXPECT_EQ(field->selectionStart(), std::min(call.caret, call.anchor));
+    EXPECT_EQ(field->selectionEnd(), std::max(call.caret, call.anchor));
+}
+
+constexpr qsizetype kLongest = std::numeric_limits<qsizetype>::max();
+constexpr qsizetype kMostNegative = std::numeric_limits<qsizetype>::min();
+
+INSTANTIATE_TEST_SUITE_P(LineField, SelectionCalls,
+                         testing::Values(SelectionCall{1, 1, 2, 1}, SelectionCall{2, -1, 1, 2},
+                                         SelectionCall{1, kLongest, 3, 1},
+                                         SelectionCall{2, kMostNegative, 0, 2},
+                                         SelectionCall{kLongest, kLongest, 3, 3},
+                                         SelectionCall{kMostNegative, -1, 0, 0}));
 
 // Input methods are other programs: whatever ranges they send, the field
 // keeps to its text and its composition.

@@ -14,7 +14,7 @@
 //  - the accessible text interface answers ranges that lie in the text and
 //    hold text().mid() of them.
 // At the end every step is undone, which must bring back the empty start
-// text, and redone, which must bring back the last text.
+// text, and as many steps redone, which must bring back the last text.
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -362,9 +362,9 @@ private:
     void keyStep(Expected& expected)
     {
         static constexpr std::array<Qt::Key, 14> keys = {
-            Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace,
-            Qt::Key_Delete, Qt::Key_Insert, Qt::Key_A,   Qt::Key_C,   Qt::Key_X,
-            Qt::Key_V,     Qt::Key_Z,      Qt::Key_Y,    Qt::Key_Up,
+            Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace,
+            Qt::Key_Delete, Qt::Key_Insert, Qt::Key_A,    Qt::Key_C,   Qt::Key_X,
+            Qt::Key_V,      Qt::Key_Z,      Qt::Key_Y,    Qt::Key_Up,
         };
         const Qt::Key key = keys[in_.byte() % keys.size()];
         const std::uint8_t bits = in_.byte();
@@ -557,9 +557,8 @@ private:
         expected.text = field_->text();
         switch (in_.byte() % 4) {
         case 0:
-            field_->setLayoutDirection(field_->layoutDirection() == Qt::LeftToRight
-                                           ? Qt::RightToLeft
-                                           : Qt::LeftToRight);
+            field_->setLayoutDirection(
+                field_->layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
             break;
         case 1: {
             QFont font = windowFont();
@@ -809,10 +808,11 @@ private:
             FUZZ_REQUIRE(++undone <= kMaxSteps, "undo never runs out");
         }
         FUZZ_REQUIRE(field_->text().isEmpty(), "undoing every step left a text");
-        while (field_->isRedoAvailable()) {
+        // Steps undone earlier may wait for a redo beyond the last text.
+        for (; undone > 0; --undone) {
+            FUZZ_REQUIRE(field_->isRedoAvailable(), "an undone step cannot be redone");
             field_->redo();
             checkState();
-            FUZZ_REQUIRE(--undone >= 0, "more steps redone than undone");
         }
         FUZZ_REQUIRE(field_->text() == last, "redoing every step did not bring back the text");
     }

@@ -512,13 +512,14 @@ private:
         const QString typedInto = spliced(field_->selectionStart(), field_->selectionEnd(), typed);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, typed);
         QApplication::sendEvent(field_, &press);
-        if (field_->text() == before) {
-            expected.caret = caret;
-            expected.anchor = anchor;
-        } else {
-            FUZZ_REQUIRE(field_->text() == typedInto, "typing changed the text otherwise");
-            expected.caret = expected.anchor = std::min(caret, anchor) + typed.size();
-        }
+        // Typing the selected text over itself changes only the caret.
+        const qsizetype typedEnd = std::min(caret, anchor) + typed.size();
+        if (!typed.isEmpty() && field_->text() == typedInto &&
+            field_->cursorPosition() == typedEnd && !field_->hasSelectedText())
+            return;
+        FUZZ_REQUIRE(field_->text() == before, "typing changed the text otherwise");
+        expected.caret = caret;
+        expected.anchor = anchor;
     }
 
     void mouseStep(Expected& expected)

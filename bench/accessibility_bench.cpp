@@ -47,26 +47,25 @@ struct ReadField {
     QAccessibleTextInterface* text = nullptr;
 };
 
-void BM_AccessibleWordAt(benchmark::State& state)
+// The item of `boundary` around the middle of the field's text.
+void textAtMiddle(benchmark::State& state, QAccessible::TextBoundaryType boundary)
 {
     ReadField read(count(state));
     const int middle = read.text->characterCount() / 2;
     int start = 0;
     int end = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            read.text->textAtOffset(middle, QAccessible::WordBoundary, &start, &end));
+        benchmark::DoNotOptimize(read.text->textAtOffset(middle, boundary, &start, &end));
+}
+
+void BM_AccessibleWordAt(benchmark::State& state)
+{
+    textAtMiddle(state, QAccessible::WordBoundary);
 }
 
 void BM_AccessibleSentenceAt(benchmark::State& state)
 {
-    ReadField read(count(state));
-    const int middle = read.text->characterCount() / 2;
-    int start = 0;
-    int end = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            read.text->textAtOffset(middle, QAccessible::SentenceBoundary, &start, &end));
+    textAtMiddle(state, QAccessible::SentenceBoundary);
 }
 
 void BM_AccessibleTextRange(benchmark::State& state)

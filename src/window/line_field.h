@@ -23,10 +23,10 @@ class QUndoStack;
 //
 // Positions are UTF-16 code unit indexes into text(), from 0 to length().
 //
-// (Interface agreed between the widget and its accessibility interface. The
-// text, editing and undo live in line_field.cpp, the slice and painting in
-// line_field_view.cpp, keys, mouse, menu and input methods in
-// line_field_input.cpp.)
+// The text, editing and undo live in line_field.cpp, the slice and painting
+// in line_field_view.cpp, keys, mouse, menu and input methods in
+// line_field_input.cpp; screen readers reach the field through
+// line_field_accessible.cpp.
 class LineField : public QWidget {
     Q_OBJECT
 

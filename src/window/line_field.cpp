@@ -462,22 +462,20 @@ bool LineField::isRedoAvailable() const
 
 void LineField::undo()
 {
-    clearPreedit();
-    separateEdits();
-    try {
-        history_->undo();
-    } catch (...) {
-        reportCurrentException();
-    }
-    separateEdits();
+    stepHistory(&QUndoStack::undo);
 }
 
 void LineField::redo()
 {
+    stepHistory(&QUndoStack::redo);
+}
+
+void LineField::stepHistory(void (QUndoStack::*step)())
+{
     clearPreedit();
     separateEdits();
     try {
-        history_->redo();
+        (history_.get()->*step)();
     } catch (...) {
         reportCurrentException();
     }

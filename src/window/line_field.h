@@ -162,6 +162,7 @@ private:
     void invalidateSlice();
     qsizetype layoutIndex(qsizetype position) const;
     qsizetype positionOfLayoutIndex(qsizetype index) const;
+    qsizetype caretLayoutIndex() const;
     qreal xOfPosition(qsizetype position) const;
     qsizetype positionAtX(int x) const;
     QString displayText(qsizetype start, qsizetype end) const;
@@ -208,6 +209,8 @@ private:
     void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
                           bool wholeText);
     void separateEdits() { ++editGroup_; }
+    // Undoes or redoes one step; an error is shown in the error box.
+    void stepHistory(void (QUndoStack::*step)());
 
     void restartBlinking();
     void fillPrimarySelection();

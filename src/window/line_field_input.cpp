@@ -192,13 +192,7 @@ bool LineField::handleKey(QKeyEvent* event)
 
 void LineField::keyPressEvent(QKeyEvent* event)
 {
-    bool handled = true;
-    try {
-        handled = handleKey(event);
-    } catch (...) {
-        reportCurrentException();
-    }
-    if (handled)
+    if (handleKey(event))
         event->accept();
     else
         event->ignore();
@@ -214,8 +208,9 @@ bool LineField::event(QEvent* event)
             return true;
         }
     }
-    // Nothing thrown in a handler goes on into Qt's event dispatch. A paint
-    // that fails draws less; anything else is shown in the error box.
+    // Nothing thrown in a handler (keys, mouse, input methods, timers...) goes
+    // on into Qt's event dispatch. A paint that fails draws less; anything
+    // else is shown in the error box.
     try {
         return QWidget::event(event);
     } catch (...) {
@@ -229,23 +224,19 @@ bool LineField::event(QEvent* event)
 
 void LineField::mousePressEvent(QMouseEvent* event)
 {
-    try {
-        if (!preedit_.isEmpty())
-            QGuiApplication::inputMethod()->commit();
-        separateEdits();
-        const QPoint point = event->position().toPoint();
-        if (event->button() == Qt::LeftButton) {
-            if (tripleClickTimer_.isActive() &&
-                (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
-                selectAll();
-                fillPrimarySelection();
-                return;
-            }
-            moveCaret(positionAtX(point.x()), event->modifiers() & Qt::ShiftModifier);
-            selecting_ = true;
+    if (!preedit_.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    separateEdits();
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        if (tripleClickTimer_.isActive() &&
+            (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+            selectAll();
+            fillPrimarySelection();
+            return;
         }
-    } catch (...) {
-        reportCurrentException();
+        moveCaret(positionAtX(point.x()), event->modifiers() & Qt::ShiftModifier);
+        selecting_ = true;
     }
 }
 
@@ -253,38 +244,30 @@ void LineField::mouseMoveEvent(QMouseEvent* event)
 {
     if (!selecting_ || !(event->buttons() & Qt::LeftButton))
         return;
-    try {
-        const int x = event->position().toPoint().x();
-        const QRect line = lineRect();
-        if (x < line.left() || x > line.right()) {
-            dragScrollDirection_ = x < line.left() ? -1 : 1;
-            dragScrollDistance_ = x < line.left() ? line.left() - x : x - line.right();
-            if (!dragScrollTimer_.isActive())
-                dragScrollTimer_.start(50, this);
-        } else {
-            stopDragScrolling();
-            moveCaret(positionAtX(x), true);
-        }
-    } catch (...) {
-        reportCurrentException();
+    const int x = event->position().toPoint().x();
+    const QRect line = lineRect();
+    if (x < line.left() || x > line.right()) {
+        dragScrollDirection_ = x < line.left() ? -1 : 1;
+        dragScrollDistance_ = x < line.left() ? line.left() - x : x - line.right();
+        if (!dragScrollTimer_.isActive())
+            dragScrollTimer_.start(50, this);
+    } else {
+        stopDragScrolling();
+        moveCaret(positionAtX(x), true);
     }
 }
 
 void LineField::mouseReleaseEvent(QMouseEvent* event)
 {
-    try {
-        if (event->button() == Qt::LeftButton) {
-            selecting_ = false;
-            stopDragScrolling();
-            fillPrimarySelection();
-        } else if (event->button() == Qt::MiddleButton &&
-                   QGuiApplication::clipboard()->supportsSelection()) {
-            setCaretAndAnchor(positionAtX(event->position().toPoint().x()), caret_);
-            deselect();
-            pasteFrom(QClipboard::Selection);
-        }
-    } catch (...) {
-        reportCurrentException();
+    if (event->button() == Qt::LeftButton) {
+        selecting_ = false;
+        stopDragScrolling();
+        fillPrimarySelection();
+    } else if (event->button() == Qt::MiddleButton &&
+               QGuiApplication::clipboard()->supportsSelection()) {
+        setCaretAndAnchor(positionAtX(event->position().toPoint().x()), caret_);
+        deselect();
+        pasteFrom(QClipboard::Selection);
     }
 }
 
@@ -292,17 +275,13 @@ void LineField::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    try {
-        separateEdits();
-        const QPoint point = event->position().toPoint();
-        selectWordAt(positionAtX(point.x()));
-        selecting_ = false;
-        tripleClickPoint_ = point;
-        tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
-        fillPrimarySelection();
-    } catch (...) {
-        reportCurrentException();
-    }
+    separateEdits();
+    const QPoint point = event->position().toPoint();
+    selectWordAt(positionAtX(point.x()));
+    selecting_ = false;
+    tripleClickPoint_ = point;
+    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    fillPrimarySelection();
 }
 
 void LineField::stopDragScrolling()
@@ -411,53 +390,49 @@ void LineField::clearPreedit()
 
 void LineField::inputMethodEvent(QInputMethodEvent* event)
 {
-    try {
-        const QString& commit = event->commitString();
-        const bool gettingInput = !commit.isEmpty() || !event->preeditString().isEmpty() ||
-                                  event->replacementLength() > 0 || event->replacementStart() < 0;
-        qsizetype start = caret_;
-        qsizetype end = caret_;
-        if (gettingInput && hasSelectedText()) {
-            start = selectionStart();
-            end = selectionEnd();
-        } else if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            start = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, length());
-            end = std::clamp<qsizetype>(start + event->replacementLength(), start, length());
-        }
-        preedit_ = event->preeditString();
-        preeditCaret_ = preedit_.size();
-        preeditFormats_.clear();
-        invalidateSlice();
-        if (start != end || !commit.isEmpty()) {
-            const qsizetype caret = start + commit.size();
-            edit(start, end, commit, caret, caret, EditKind::Typing);
-        }
-        for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
-            if (attribute.type == QInputMethodEvent::Cursor) {
-                preeditCaret_ = attribute.start;
-            } else if (attribute.type == QInputMethodEvent::TextFormat) {
-                const QTextCharFormat format =
-                    qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
-                // Only the part that lies in the composition: Qt's text layout
-                // fails on a format range reaching outside its text.
-                const qsizetype from = std::clamp<qsizetype>(attribute.start, 0, preedit_.size());
-                const qsizetype to = std::clamp<qsizetype>(
-                    qsizetype(attribute.start) + attribute.length, from, preedit_.size());
-                if (format.isValid() && from < to)
-                    preeditFormats_.append({int(from), int(to - from), format});
-            } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
-                // Any int: the sum is taken in qsizetype, where it cannot overflow.
-                setCaretAndAnchor(qsizetype(attribute.start) + attribute.length, attribute.start);
-            }
-        }
-        invalidateSlice();
-        ensureCaretVisible();
-        restartBlinking();
-        update();
-        event->accept();
-    } catch (...) {
-        reportCurrentException();
+    const QString& commit = event->commitString();
+    const bool gettingInput = !commit.isEmpty() || !event->preeditString().isEmpty() ||
+                              event->replacementLength() > 0 || event->replacementStart() < 0;
+    qsizetype start = caret_;
+    qsizetype end = caret_;
+    if (gettingInput && hasSelectedText()) {
+        start = selectionStart();
+        end = selectionEnd();
+    } else if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+        start = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, length());
+        end = std::clamp<qsizetype>(start + event->replacementLength(), start, length());
     }
+    preedit_ = event->preeditString();
+    preeditCaret_ = preedit_.size();
+    preeditFormats_.clear();
+    invalidateSlice();
+    if (start != end || !commit.isEmpty()) {
+        const qsizetype caret = start + commit.size();
+        edit(start, end, commit, caret, caret, EditKind::Typing);
+    }
+    for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            preeditCaret_ = attribute.start;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            // Only the part that lies in the composition: Qt's text layout
+            // fails on a format range reaching outside its text.
+            const qsizetype from = std::clamp<qsizetype>(attribute.start, 0, preedit_.size());
+            const qsizetype to = std::clamp<qsizetype>(
+                qsizetype(attribute.start) + attribute.length, from, preedit_.size());
+            if (format.isValid() && from < to)
+                preeditFormats_.append({int(from), int(to - from), format});
+        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+            // Any int: the sum is taken in qsizetype, where it cannot overflow.
+            setCaretAndAnchor(qsizetype(attribute.start) + attribute.length, attribute.start);
+        }
+    }
+    invalidateSlice();
+    ensureCaretVisible();
+    restartBlinking();
+    update();
+    event->accept();
 }
 
 QVariant LineField::inputMethodQuery(Qt::InputMethodQuery query) const

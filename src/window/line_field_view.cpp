@@ -3,8 +3,6 @@
 
 #include "line_field.h"
 
-#include "error_report.h"
-
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
@@ -46,6 +44,22 @@ void layOut(QTextLayout& layout, const QString& text, const QFont& font,
     layout.endLayout();
 }
 
+// Grapheme boundaries in the window of `text` within kGraphemeReach of
+// `position`; the finder stands at `position`.
+struct GraphemeWindow {
+    GraphemeWindow(const QString& text, qsizetype position)
+        : from(std::max<qsizetype>(0, position - kGraphemeReach)),
+          to(std::min(text.size(), position + kGraphemeReach)),
+          finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from)
+    {
+        finder.setPosition(position - from);
+    }
+
+    qsizetype from;
+    qsizetype to;
+    QTextBoundaryFinder finder;
+};
+
 } // namespace
 
 // --- Graphemes and words ---------------------------------------------------
@@ -57,40 +71,29 @@ qsizetype LineField::nextGrapheme(qsizetype position) const
     const qsizetype size = length();
     if (position >= size)
         return size;
-    position = std::max<qsizetype>(position, 0);
-    const qsizetype from = std::max<qsizetype>(0, position - kGraphemeReach);
-    const qsizetype to = std::min(size, position + kGraphemeReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? to : from + next;
+    GraphemeWindow window(text_, std::max<qsizetype>(position, 0));
+    const qsizetype next = window.finder.toNextBoundary();
+    return next < 0 ? window.to : window.from + next;
 }
 
 qsizetype LineField::previousGrapheme(qsizetype position) const
 {
     if (position <= 0)
         return 0;
-    position = std::min(position, length());
-    const qsizetype from = std::max<qsizetype>(0, position - kGraphemeReach);
-    const qsizetype to = std::min(length(), position + kGraphemeReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
+    GraphemeWindow window(text_, std::min(position, length()));
+    const qsizetype previous = window.finder.toPreviousBoundary();
+    return previous < 0 ? window.from : window.from + previous;
 }
 
 qsizetype LineField::graphemeStart(qsizetype position) const
 {
     if (position <= 0 || position >= length())
         return std::clamp<qsizetype>(position, 0, length());
-    const qsizetype from = std::max<qsizetype>(0, position - kGraphemeReach);
-    const qsizetype to = std::min(length(), position + kGraphemeReach);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    if (finder.isAtBoundary())
+    GraphemeWindow window(text_, position);
+    if (window.finder.isAtBoundary())
         return position;
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
+    const qsizetype previous = window.finder.toPreviousBoundary();
+    return previous < 0 ? window.from : window.from + previous;
 }
 
 qsizetype LineField::graphemeEnd(qsizetype position) const
@@ -277,6 +280,16 @@ qsizetype LineField::positionOfLayoutIndex(qsizetype index) const
     return std::clamp(shown.start + index, shown.start, shown.end);
 }
 
+// Where the caret stands in the slice's layout: inside the input method's
+// composition while there is one.
+qsizetype LineField::caretLayoutIndex() const
+{
+    const Slice& shown = slice();
+    if (shown.preeditLength > 0)
+        return shown.preeditAt + std::clamp<qsizetype>(preeditCaret_, 0, preedit_.size());
+    return layoutIndex(caret_);
+}
+
 qreal LineField::xOfPosition(qsizetype position) const
 {
     return slice().layout.lineAt(0).cursorToX(toInt(layoutIndex(position)));
@@ -324,10 +337,8 @@ void LineField::ensureCaretVisible()
     } else {
         const Slice& shown = slice();
         const bool inSlice = caret_ <= shown.end;
-        qreal caretX = inSlice ? xOfPosition(caret_) : width + 1;
-        if (inSlice && shown.preeditLength > 0 && caret_ == shown.start + shown.preeditAt)
-            caretX = shown.layout.lineAt(0).cursorToX(
-                toInt(shown.preeditAt + std::clamp<qsizetype>(preeditCaret_, 0, preedit_.size())));
+        const qreal caretX =
+            inSlice ? shown.layout.lineAt(0).cursorToX(toInt(caretLayoutIndex())) : width + 1;
         if (caretX > width)
             firstVisible_ = std::max(firstVisible_, startShowingUpTo(caret_, width));
     }
@@ -359,10 +370,7 @@ QRect LineField::caretRect() const
     const QRect line = lineRect();
     if (caret_ < shown.start || caret_ > shown.end)
         return {};
-    qsizetype index = layoutIndex(caret_);
-    if (shown.preeditLength > 0)
-        index = shown.preeditAt + std::clamp<qsizetype>(preeditCaret_, 0, preedit_.size());
-    const qreal x = shown.layout.lineAt(0).cursorToX(toInt(index));
+    const qreal x = shown.layout.lineAt(0).cursorToX(toInt(caretLayoutIndex()));
     const QPoint origin = layoutOrigin();
     return {origin.x() + qRound(x), line.y(), caretWidth(), line.height()};
 }
@@ -446,10 +454,7 @@ void LineField::paintEvent(QPaintEvent*)
     shown.layout.draw(&painter, origin, selections, area);
 
     if (caretOn_ && hasFocus() && caret_ >= shown.start && caret_ <= shown.end) {
-        qsizetype index = layoutIndex(caret_);
-        if (shown.preeditLength > 0)
-            index = shown.preeditAt + std::clamp<qsizetype>(preeditCaret_, 0, preedit_.size());
-        shown.layout.drawCursor(&painter, origin, toInt(index),
+        shown.layout.drawCursor(&painter, origin, toInt(caretLayoutIndex()),
                                 style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel));
     }
 }
@@ -467,25 +472,21 @@ void LineField::restartBlinking()
 
 void LineField::timerEvent(QTimerEvent* event)
 {
-    try {
-        if (event->timerId() == blinkTimer_.timerId()) {
-            caretOn_ = !caretOn_;
-            update(caretRect().adjusted(-1, -1, 1, 1));
-        } else if (event->timerId() == dragScrollTimer_.timerId()) {
-            const int steps = 1 + dragScrollDistance_ / 8;
-            qsizetype position = caret_;
-            for (int i = 0; i < steps; ++i)
-                position =
-                    dragScrollDirection_ < 0 ? previousGrapheme(position) : nextGrapheme(position);
-            moveCaret(position, true);
-        } else if (event->timerId() == tripleClickTimer_.timerId()) {
-            tripleClickTimer_.stop();
-        } else if (event->timerId() == primaryTimer_.timerId()) {
-            fillPrimarySelection();
-        } else {
-            QWidget::timerEvent(event);
-        }
-    } catch (...) {
-        reportCurrentException();
+    if (event->timerId() == blinkTimer_.timerId()) {
+        caretOn_ = !caretOn_;
+        update(caretRect().adjusted(-1, -1, 1, 1));
+    } else if (event->timerId() == dragScrollTimer_.timerId()) {
+        const int steps = 1 + dragScrollDistance_ / 8;
+        qsizetype position = caret_;
+        for (int i = 0; i < steps; ++i)
+            position =
+                dragScrollDirection_ < 0 ? previousGrapheme(position) : nextGrapheme(position);
+        moveCaret(position, true);
+    } else if (event->timerId() == tripleClickTimer_.timerId()) {
+        tripleClickTimer_.stop();
+    } else if (event->timerId() == primaryTimer_.timerId()) {
+        fillPrimarySelection();
+    } else {
+        QWidget::timerEvent(event);
     }
 }

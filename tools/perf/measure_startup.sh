@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Times the start-up of suchbaum to its first shown window against a minimal
-# Qt program that shows an empty window, and one that shows a line of text
-# (the floor for any window with text: it reads the font configuration):
-# whole processes, on a virtual X display. Each run ends as soon as the
-# window is mapped.
+# Times the start-up of suchbaum against a minimal Qt program that shows an
+# empty window, and one that shows a line of text (the floor for any window
+# with text: it reads the font configuration), on a virtual X display. Two
+# moments are timed, from the start of the program: its first window mapped,
+# and its first picture drawn into that window (what a person first sees).
+# wait_for_window takes the times itself, so its own connection to the display
+# and the end of the killed program are not part of them.
 #
-# The load of a shared machine drifts within seconds, so the three programs
-# take turns run by run, and the summary compares medians.
+# The load of a shared machine drifts within seconds, so the programs take
+# turns run by run, and the summary compares medians.
 # Usage: measure_startup.sh BUILD_FOLDER [RUNS]
 set -euo pipefail
 
@@ -21,36 +23,45 @@ fi
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 programs=(empty_window text_window suchbaum)
 names=("empty Qt window" "Qt window with text" "suchbaum")
+moments=(mapped painted)
 
-# Prints the milliseconds that one start of PROGRAM takes to its first window.
+# Prints the milliseconds that one start of PROGRAM takes to MOMENT.
 time_start() {
-    local start=$EPOCHREALTIME
-    "$bin/wait_for_window" "$bin/$1" 2>/dev/null || {
+    local option=
+    [ "$2" = painted ] && option=--painted
+    "$bin/wait_for_window" $option "$bin/$1" 2>/dev/null || {
         echo "measure_startup: $1 showed no window" >&2
         exit 1
     }
-    local end=$EPOCHREALTIME
-    echo "$(((${end/./} - ${start/./}) / 10))" # hundredths of a millisecond
 }
 
 for program in "${programs[@]}"; do
-    for _ in 1 2 3; do time_start "$program" >/dev/null; done
+    for _ in 1 2 3; do time_start "$program" mapped >/dev/null; done
 done
 
 declare -A times
 for ((run = 0; run < runs; run++)); do
-    for program in "${programs[@]}"; do
-        times[$program]+="$(time_start "$program") "
+    for moment in "${moments[@]}"; do
+        for program in "${programs[@]}"; do
+            times[$program.$moment]+="$(time_start "$program" "$moment") "
+        done
     done
 done
 
-median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) / 100 }'; }
+median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
-echo "$runs runs each, taking turns; medians:"
+echo "$runs runs each, taking turns; medians from the start of the program:"
+printf '  %-20s %10s %10s\n' "" "mapped" "painted"
 declare -A medians
 for i in "${!programs[@]}"; do
-    medians[${programs[$i]}]=$(median <<<"${times[${programs[$i]}]}")
-    printf '  %-20s %6.1f ms\n' "${names[$i]}" "${medians[${programs[$i]}]}"
+    for moment in "${moments[@]}"; do
+        medians[${programs[$i]}.$moment]=$(median <<<"${times[${programs[$i]}.$moment]}")
+    done
+    printf '  %-20s %7.1f ms %7.1f ms\n' "${names[$i]}" "${medians[${programs[$i]}.mapped]}" \
+        "${medians[${programs[$i]}.painted]}"
 done
-awk -v s="${medians[suchbaum]}" -v e="${medians[empty_window]}" -v t="${medians[text_window]}" \
-    'BEGIN { printf "suchbaum / empty Qt window:     %.2f\nsuchbaum / Qt window with text: %.2f\n", s / e, s / t }'
+for moment in "${moments[@]}"; do
+    awk -v s="${medians[suchbaum.$moment]}" -v e="${medians[empty_window.$moment]}" \
+        -v t="${medians[text_window.$moment]}" -v m="$moment" \
+        'BEGIN { printf "%-8s suchbaum / empty Qt window: %.2f, suchbaum / Qt window with text: %.2f\n", m, s / e, s / t }'
+done

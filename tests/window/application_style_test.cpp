@@ -1,0 +1,110 @@
+#include "view/window_font.h"
+#include "window/application_style.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPixmapCache>
+#include <QStyleFactory>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+namespace {
+
+struct GroupBoxCase {
+    const char* name;
+    const char* title;
+    bool checkable;
+    bool flat;
+    QSize size;
+};
+
+QImage drawnGroupBox(const GroupBoxCase& kind, QStyle* style)
+{
+    QGroupBox box(QString::fromUtf8(kind.title));
+    box.setStyle(style);
+    box.setFont(windowFont());
+    box.setCheckable(kind.checkable);
+    box.setFlat(kind.flat);
+    box.resize(kind.size);
+    return box.grab().toImage();
+}
+
+void PrintTo(const GroupBoxCase& kind, std::ostream* out)
+{
+    *out << kind.name;
+}
+
+class GroupBoxFrame : public testing::TestWithParam<GroupBoxCase> {};
+
+// The frame is Fusion's, pixel for pixel, whatever the box shows above it.
+TEST_P(GroupBoxFrame, MatchesFusion)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ApplicationStyle ours;
+    const QImage expected = drawnGroupBox(GetParam(), fusion.get());
+    // Twice: once reading the picture, once from the cache.
+    EXPECT_EQ(drawnGroupBox(GetParam(), &ours), expected);
+    EXPECT_EQ(drawnGroupBox(GetParam(), &ours), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, GroupBoxFrame,
+    testing::Values(GroupBoxCase{"titled", "Bearbeiten", false, false, {217, 105}},
+                    GroupBoxCase{"untitled", "", false, false, {185, 49}},
+                    GroupBoxCase{"checkable", "Suchen", true, false, {185, 49}},
+                    GroupBoxCase{"checkable_untitled", "", true, false, {120, 60}},
+                    GroupBoxCase{"flat", "Ausgabe", false, true, {241, 105}},
+                    GroupBoxCase{"too_small", "Baumdurchlauf", false, false, {8, 6}}),
+    [](const testing::TestParamInfo<GroupBoxCase>& info) { return info.param.name; });
+
+// With the cache emptied in between, the picture is read again.
+TEST(GroupBoxFrameCache, ReadAgainAfterTheCacheIsCleared)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ApplicationStyle ours;
+    const GroupBoxCase kind{"titled", "Bearbeiten", false, false, {217, 105}};
+    const QImage expected = drawnGroupBox(kind, fusion.get());
+    QPixmapCache::clear();
+    EXPECT_EQ(drawnGroupBox(kind, &ours), expected);
+}
+
+} // namespace
+
+namespace {
+
+// Controls start in the window's font; Qt's menus and message boxes keep the
+// desktop's font, as before the window's font became the default.
+TEST(ApplicationFonts, ControlsUseTheWindowFontMenusAndMessageBoxesTheDesktopFont)
+{
+    EXPECT_EQ(QLineEdit().font(), windowFont());
+    EXPECT_EQ(QApplication::font(), windowFont());
+
+    const QFont* desktop =
+        QGuiApplicationPrivate::platformTheme()->font(QPlatformTheme::SystemFont);
+    ASSERT_NE(desktop, nullptr);
+    QLineEdit owner;
+    const std::unique_ptr<QMenu> menu(owner.createStandardContextMenu());
+    // Class fonts take effect when a widget is polished, before it is shown.
+    menu->ensurePolished();
+    EXPECT_EQ(menu->font().family(), desktop->family());
+    EXPECT_EQ(menu->font().pointSizeF(), desktop->pointSizeF());
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Form1"),
+                    QStringLiteral("Der Baum ist leer!"));
+    box.ensurePolished();
+    EXPECT_EQ(box.font().family(), desktop->family());
+    const auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->font().family(), desktop->family());
+}
+
+} // namespace

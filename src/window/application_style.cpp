@@ -3,12 +3,16 @@
 #include "view/window_font.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QSysInfo>
 #include <qdrawutil.h>
+
+#include <png.h>
 
 #include <algorithm>
 #include <vector>
@@ -20,17 +24,43 @@ const char* const kFramePicture = ":/qt-project.org/styles/commonstyle/images/fu
 constexpr int kFrameBorder = 6;
 constexpr int kFrameTopGap = 3;
 
-// The frame picture, read once and kept in the pixmap cache; null when it
-// cannot be read this way.
+} // namespace
+
+QImage readGroupBoxFramePicture()
+{
+    QFile file(QString::fromLatin1(kFramePicture));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(),
+                                          static_cast<std::size_t>(bytes.size())))
+        return {};
+    // QImage's ARGB32 is one 32-bit word a pixel: B, G, R, A in memory on a
+    // little-endian machine.
+    png.format = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    QImage picture(static_cast<int>(png.width), static_cast<int>(png.height),
+                   QImage::Format_ARGB32);
+    if (picture.isNull() ||
+        !png_image_finish_read(&png, nullptr, picture.bits(),
+                               static_cast<png_int_32>(picture.bytesPerLine()), nullptr)) {
+        png_image_free(&png);
+        return {};
+    }
+    return picture;
+}
+
+namespace {
+
+// The frame picture, read once and kept in the pixmap cache.
 QPixmap groupBoxFrame()
 {
     static const QString key = QStringLiteral("suchbaum-group-box-frame");
     QPixmap frame;
     if (QPixmapCache::find(key, &frame))
         return frame;
-    QImageReader reader(QString::fromLatin1(kFramePicture), "png");
-    reader.setAutoDetectImageFormat(false);
-    frame = QPixmap::fromImage(reader.read());
+    frame = QPixmap::fromImage(readGroupBoxFramePicture());
     if (!frame.isNull())
         QPixmapCache::insert(key, frame);
     return frame;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProxyStyle>
 
 class QApplication;
@@ -13,9 +14,9 @@ class QApplication;
 void applyApplicationStyle(QApplication& application);
 
 // Fusion, drawing the frame of a group box from the same picture as Fusion
-// does, read without asking every image plugin whether it can read it: Qt's
-// image reader loads them all for the first picture it reads by name, which
-// would make the window's first paint wait for three plugin libraries and
+// does, decoded by libpng: Qt's image reader would look through every image
+// format plugin first (loading them all when it reads a picture by name),
+// which made the window's first paint wait for three plugin libraries and
 // their dependencies.
 class ApplicationStyle : public QProxyStyle {
 public:
@@ -24,3 +25,7 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 };
+
+// Fusion's group box frame picture, decoded by libpng straight from Qt's
+// resources; null where that fails (the style then leaves the frame to Fusion).
+QImage readGroupBoxFramePicture();

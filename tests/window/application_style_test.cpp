@@ -67,6 +67,17 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupBoxCase{"too_small", "Baumdurchlauf", false, false, {8, 6}}),
     [](const testing::TestParamInfo<GroupBoxCase>& info) { return info.param.name; });
 
+// libpng reads the picture as Qt's own image reader does, pixel for pixel.
+TEST(GroupBoxFramePicture, ReadAsQtReadsIt)
+{
+    const QImage ours = readGroupBoxFramePicture();
+    ASSERT_FALSE(ours.isNull());
+    const QImage qts(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    ASSERT_FALSE(qts.isNull());
+    EXPECT_EQ(ours, qts.convertToFormat(ours.format()));
+}
+
 // With the cache emptied in between, the picture is read again.
 TEST(GroupBoxFrameCache, ReadAgainAfterTheCacheIsCleared)
 {

@@ -1,7 +1,5 @@
 #include "application_style.h"
 
-#include "view/window_font.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -15,7 +13,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -101,17 +98,4 @@ void applyApplicationStyle(QApplication& application)
     auto* style = new ApplicationStyle;
     application.setStyle(style);
     application.setPalette(style->standardPalette());
-
-    // Setting the default font forgets the fonts set for classes.
-    const char* const keepTheirFont[] = {"QMenu", "QMessageBox"};
-    std::vector<QFont> theirFonts;
-    for (const char* className : keepTheirFont)
-        theirFonts.push_back(QApplication::font(className));
-    // Without marks of its own, so that a widget's font set for its class
-    // still wins over it.
-    QFont defaultFont = windowFont();
-    defaultFont.setResolveMask(0);
-    QApplication::setFont(defaultFont);
-    for (std::size_t i = 0; i < theirFonts.size(); ++i)
-        QApplication::setFont(theirFonts[i], keepTheirFont[i]);
 }

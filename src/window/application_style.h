@@ -6,11 +6,7 @@
 class QApplication;
 
 // Gives the application the same look on every machine: the Fusion style with
-// its own palette, whatever desktop theme is installed. The window's font is
-// the default font, so that no control first lays out its text in a font the
-// window never shows (the spin field's editor does so while Qt constructs it);
-// menus and message boxes keep the font they had. Call before the first
-// widget is created.
+// its own palette, whatever desktop theme is installed.
 void applyApplicationStyle(QApplication& application);
 
 // Fusion, drawing the frame of a group box from the same picture as Fusion

@@ -1,17 +1,10 @@
 #include "view/window_font.h"
 #include "window/application_style.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
 #include <QPixmapCache>
 #include <QStyleFactory>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformtheme.h>
 
 #include <gtest/gtest.h>
 
@@ -87,35 +80,6 @@ TEST(GroupBoxFrameCache, ReadAgainAfterTheCacheIsCleared)
     const QImage expected = drawnGroupBox(kind, fusion.get());
     QPixmapCache::clear();
     EXPECT_EQ(drawnGroupBox(kind, &ours), expected);
-}
-
-} // namespace
-
-namespace {
-
-// Controls start in the window's font; Qt's menus and message boxes keep the
-// desktop's font, as before the window's font became the default.
-TEST(ApplicationFonts, ControlsUseTheWindowFontMenusAndMessageBoxesTheDesktopFont)
-{
-    EXPECT_EQ(QLineEdit().font(), windowFont());
-    EXPECT_EQ(QApplication::font(), windowFont());
-
-    const QFont* desktop =
-        QGuiApplicationPrivate::platformTheme()->font(QPlatformTheme::SystemFont);
-    ASSERT_NE(desktop, nullptr);
-    QLineEdit owner;
-    const std::unique_ptr<QMenu> menu(owner.createStandardContextMenu());
-    // Class fonts take effect when a widget is polished, before it is shown.
-    menu->ensurePolished();
-    EXPECT_EQ(menu->font().family(), desktop->family());
-    EXPECT_EQ(menu->font().pointSizeF(), desktop->pointSizeF());
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Form1"),
-                    QStringLiteral("Der Baum ist leer!"));
-    box.ensurePolished();
-    EXPECT_EQ(box.font().family(), desktop->family());
-    const auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->font().family(), desktop->family());
 }
 
 } // namespace

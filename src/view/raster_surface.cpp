@@ -116,6 +116,9 @@ RasterSurface::RasterSurface(QImage& image) : image_(image)
 void RasterSurface::setFont(const QFont& font)
 {
     font_ = font;
+    const QFontMetrics metrics(font_);
+    textAscent_ = metrics.ascent();
+    textHeight_ = metrics.height();
 }
 
 void RasterSurface::moveTo(std::int32_t x, std::int32_t y)
@@ -180,12 +183,9 @@ void RasterSurface::textOut(std::int32_t x, std::int32_t y, std::string_view tex
         return;
     }
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    // The font is loaded on the first text, not when it is set: a picture
-    // without nodes never needs it.
-    const QFontMetrics metrics(font_);
-    const int advance = metrics.horizontalAdvance(string);
-    const int textHeight = metrics.height();
-    if (outside(x, y, std::int64_t{x} + advance, std::int64_t{y} + textHeight, width(), height())) {
+    const int advance = QFontMetrics(font_).horizontalAdvance(string);
+    if (outside(x, y, std::int64_t{x} + advance, std::int64_t{y} + textHeight_, width(),
+                height())) {
         return;
     }
     QPainter painter(&image_);
@@ -193,8 +193,8 @@ void RasterSurface::textOut(std::int32_t x, std::int32_t y, std::string_view tex
     painter.setFont(font_);
     // Opaque background: the character cells first, then the glyphs with the
     // cells' top-left corner at (x, y).
-    painter.fillRect(QRect(x, y, advance, textHeight), toQColor(fill_));
-    painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    painter.fillRect(QRect(x, y, advance, textHeight_), toQColor(fill_));
+    painter.drawText(QPoint(x, y + textAscent_), string);
 }
 
 void RasterSurface::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)

@@ -51,6 +51,8 @@ private:
     std::int32_t currentX_ = 0;
     std::int32_t currentY_ = 0;
     QFont font_;
+    int textAscent_ = 0;
+    int textHeight_ = 0;
     // Scratch space for the pixels of one line, kept to spare allocations.
     std::vector<LineRun> runs_;
     std::vector<QPoint> points_;

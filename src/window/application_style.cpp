@@ -21,6 +21,19 @@ const char* const kFramePicture = ":/qt-project.org/styles/commonstyle/images/fu
 constexpr int kFrameBorder = 6;
 constexpr int kFrameTopGap = 3;
 
+// The frame picture, read once and kept in the pixmap cache.
+QPixmap groupBoxFrame()
+{
+    static const QString key = QStringLiteral("suchbaum-group-box-frame");
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return frame;
+    frame = QPixmap::fromImage(readGroupBoxFramePicture());
+    if (!frame.isNull())
+        QPixmapCache::insert(key, frame);
+    return frame;
+}
+
 } // namespace
 
 QImage readGroupBoxFramePicture()
@@ -48,23 +61,6 @@ QImage readGroupBoxFramePicture()
     return picture;
 }
 
-namespace {
-
-// The frame picture, read once and kept in the pixmap cache.
-QPixmap groupBoxFrame()
-{
-    static const QString key = QStringLiteral("suchbaum-group-box-frame");
-    QPixmap frame;
-    if (QPixmapCache::find(key, &frame))
-        return frame;
-    frame = QPixmap::fromImage(readGroupBoxFramePicture());
-    if (!frame.isNull())
-        QPixmapCache::insert(key, frame);
-    return frame;
-}
-
-} // namespace
-
 ApplicationStyle::ApplicationStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
 }
@@ -72,11 +68,7 @@ ApplicationStyle::ApplicationStyle() : QProxyStyle(QStyleFactory::create(QString
 void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                      QPainter* painter, const QWidget* widget) const
 {
-    if (element != PE_FrameGroupBox) {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        return;
-    }
-    const QPixmap frame = groupBoxFrame();
+    const QPixmap frame = element == PE_FrameGroupBox ? groupBoxFrame() : QPixmap();
     if (frame.isNull()) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

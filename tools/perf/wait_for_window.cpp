@@ -1,11 +1,11 @@
-// Starts a program on the X display and ends it as soon as its first top-level
-// window is mapped, or, with --painted, as soon as the program has drawn into
-// that window for the first time, so that timing this whole process measures
-// the program's start-up to its first shown, or first drawn, window.
+// Starts a program on the X display and kills it as soon as its first
+// top-level window is mapped, or, with --painted, as soon as the program has
+// drawn into that window for the first time.
 // Usage: wait_for_window [--painted] PROGRAM [ARGUMENT...]
 //
-// Prints the milliseconds from the start of the program to the window: the
-// time the program takes to end after it is killed is not part of it.
+// Prints the milliseconds from the start of the program to that moment: this
+// tool's own connection to the display and the end of the killed program are
+// not part of it.
 //
 // A drawn window is seen through the X DAMAGE extension: every top-level
 // window gets a damage object when it is created, and the first damage report

@@ -41,14 +41,22 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    fitPictureToSize();
 }
 
 DrawingSurface& PaintBox::surface()
 {
-    if (picture_.size() != size())
+    if (picture_.isNull() || picture_.size() != size())
         fitPictureToSize();
     return surface_;
+}
+
+QImage PaintBox::picture() const
+{
+    if (!picture_.isNull())
+        return picture_;
+    QImage blank(size(), QImage::Format_RGB32);
+    blank.fill(windowColour());
+    return blank;
 }
 
 void PaintBox::showPicture()
@@ -63,7 +71,7 @@ void PaintBox::showPicture()
 
 void PaintBox::wipe()
 {
-    picture_.fill(windowColour());
+    picture_ = QImage();
     shownByCommand_ = QRegion();
     update();
 }
@@ -94,13 +102,18 @@ void PaintBox::paintEvent(QPaintEvent* event)
     // Whatever Qt repaints on its own loses the picture there.
     QRegion wiped = event->region() - shownByCommand_;
     shownByCommand_ = QRegion();
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        for (const QRect& part : event->region())
+            painter.fillRect(part, windowColour());
+        return;
+    }
+
     if (!wiped.isEmpty()) {
         QPainter picturePainter(&picture_);
         for (const QRect& part : wiped)
             picturePainter.fillRect(part, windowColour());
     }
-
-    QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, picture_);
 }
@@ -108,7 +121,9 @@ void PaintBox::paintEvent(QPaintEvent* event)
 void PaintBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    fitPictureToSize();
+    // A picture of the old size is no use to anybody.
+    picture_ = QImage();
+    shownByCommand_ = QRegion();
 }
 
 void PaintBox::hideEvent(QHideEvent* event)

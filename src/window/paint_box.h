@@ -29,7 +29,7 @@ public:
     void wipe();
 
     // What the box shows: its picture, where it has not been wiped.
-    const QImage& picture() const { return picture_; }
+    QImage picture() const;
 
     // The words a screen reader says about the picture. The source is asked
     // only when a screen reader asks for them, so it may take its time.
@@ -53,6 +53,9 @@ private:
     QColor windowColour() const;
     void fitPictureToSize();
 
+    // Null while the whole box shows the window's colour: until a command
+    // first draws, and again after a wipe or a resize. The memory for a
+    // picture is taken only when a command asks for the surface.
     QImage picture_;
     RasterSurface surface_;
     // The part that commands have asked to show since the last paint.

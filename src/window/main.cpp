@@ -11,19 +11,18 @@
 #include <future>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
-// The display check mostly waits for the display server to answer; it runs
-// beside the reading of the font configuration, which keeps the processor
-// busy meanwhile.
-std::future<std::string> startDisplayCheck(int argc, const char* const* argv)
+// Runs `work` on a thread of its own, or, where no thread can be started,
+// when its result is asked for.
+template <typename Work> std::future<std::invoke_result_t<Work>> startBeside(Work work)
 {
-    auto check = [argc, argv] { return missingDisplayReason(argc, argv); };
     try {
-        return std::async(std::launch::async, check);
+        return std::async(std::launch::async, work);
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, check);
+        return std::async(std::launch::deferred, work);
     }
 }
 
@@ -31,14 +30,18 @@ std::future<std::string> startDisplayCheck(int argc, const char* const* argv)
 
 int main(int argc, char* argv[])
 {
-    std::future<std::string> displayCheck = startDisplayCheck(argc, argv);
-    loadFontConfiguration();
-    if (std::string reason = displayCheck.get(); !reason.empty()) {
+    // Reading the font configuration keeps a processor busy for a while, and
+    // no font is asked for before the window is built: it runs beside the
+    // display check, which mostly waits for the server, and Qt's own start.
+    std::future<void> fontConfiguration = startBeside(loadFontConfiguration);
+
+    if (std::string reason = missingDisplayReason(argc, argv); !reason.empty()) {
         std::fprintf(stderr, "suchbaum: %s\n", reason.c_str());
         return 1;
     }
 
     QApplication application(argc, argv);
+    fontConfiguration.get();
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));
     applyApplicationStyle(application);

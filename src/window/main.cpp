@@ -1,3 +1,4 @@
+#include "application_font.h"
 #include "application_style.h"
 #include "display_check.h"
 #include "font_configuration.h"
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));
     applyApplicationStyle(application);
     installQtGermanTexts(application);
+    useWindowFontByDefault();
 
     TForm1 window;
     window.show();

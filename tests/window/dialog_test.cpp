@@ -2,6 +2,8 @@
 
 #include "window/application_title.h"
 
+#include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -17,6 +19,8 @@ struct SeenDialog {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     bool windowBlocked = false;
+    QFont font;
+    QFont textFont;
 };
 
 // Waits for the next modal dialog, notes what it shows, and closes it with
@@ -46,6 +50,9 @@ private:
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
+        seen.font = box->font();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            seen.textFont = label->font();
         seen.windowBlocked =
             window_->testAttribute(Qt::WA_Disabled) || QApplication::activeModalWidget() != window_;
         if (whileOpen_)
@@ -100,6 +107,24 @@ TEST_F(RealDialogs, ConversionErrorShowsAStopBoxThatEscapeCloses)
     EXPECT_EQ(preorder(), " 4");
     insert("5");
     EXPECT_EQ(preorder(), " 4 5");
+}
+
+// Only the window itself is in the window's font; a message box is in the
+// desktop's, as Qt gives it to any window of its own.
+TEST_F(RealDialogs, MessagesAreInTheDesktopFont)
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    ASSERT_NE(desktop.family(), form->font().family());
+    form->Edit4->setText("5");
+    ModalDialogCloser closer(form.get(), Qt::Key_Return);
+    click(form->Button4);
+
+    ASSERT_TRUE(closer.seen.seen);
+    for (const QFont& font : {closer.seen.font, closer.seen.textFont}) {
+        EXPECT_EQ(font.family(), desktop.family());
+        EXPECT_EQ(font.pointSizeF(), desktop.pointSizeF());
+        EXPECT_EQ(font.styleStrategy(), desktop.styleStrategy());
+    }
 }
 
 TEST_F(RealDialogs, AHugeBadTokenIsShownWithItsMiddleLeftOut)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSet>
@@ -100,6 +101,18 @@ TEST_F(SpinFieldMenu, ItemsReadGermanEachWithAnAcceleratorOfItsOwn)
         accelerators.insert(text.at(amp + 1).toLower());
     }
     EXPECT_EQ(accelerators.size(), labels.size());
+}
+
+// The menu is in the desktop's font, as Qt gives it to any menu, not in the
+// window's font.
+TEST_F(SpinFieldMenu, IsInTheDesktopFont)
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont menuFont;
+    ASSERT_TRUE(openMenu([&](QMenu& menu) { menuFont = menu.font(); }));
+    EXPECT_EQ(menuFont.family(), desktop.family());
+    EXPECT_EQ(menuFont.pointSizeF(), desktop.pointSizeF());
+    EXPECT_EQ(menuFont.styleStrategy(), desktop.styleStrategy());
 }
 
 struct AcceleratorCase {

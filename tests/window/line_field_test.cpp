@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -412,6 +413,18 @@ TEST_F(LineFieldTest, ContextMenuHasTheGermanItemsWithTheirKeys)
     EXPECT_EQ(items[0].keys, QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText));
     EXPECT_EQ(items[4].keys, QKeySequence(Qt::CTRL | Qt::Key_V).toString(QKeySequence::NativeText));
     EXPECT_EQ(items[6].keys, QKeySequence(Qt::CTRL | Qt::Key_A).toString(QKeySequence::NativeText));
+}
+
+// The menu is in the desktop's font, as Qt gives it to any menu, not in the
+// window's font.
+TEST_F(LineFieldTest, ContextMenuIsInTheDesktopFont)
+{
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    menu->ensurePolished();
+    EXPECT_EQ(menu->font().family(), desktop.family());
+    EXPECT_EQ(menu->font().pointSizeF(), desktop.pointSizeF());
+    EXPECT_EQ(menu->font().styleStrategy(), desktop.styleStrategy());
 }
 
 struct MenuStateCase {

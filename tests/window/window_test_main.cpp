@@ -1,3 +1,4 @@
+#include "window/application_font.h"
 #include "window/application_style.h"
 #include "window/font_configuration.h"
 #include "window/qt_translation.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     applyApplicationStyle(application);
     // Qt's own texts in German, as the program shows them.
     installQtGermanTexts(application);
+    useWindowFontByDefault();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -15,40 +15,29 @@ set -euo pipefail
 bin=$(cd "$1" && pwd)/bin
 runs=${2:-60}
 
-if [ -z "${SUCHBAUM_UNDER_XVFB:-}" ]; then
-    export SUCHBAUM_UNDER_XVFB=1
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -noreset" bash "$0" "$@"
-fi
+# shellcheck source=tools/perf/start_timing.sh
+source "$(dirname "$0")/start_timing.sh"
+run_under_xvfb "$0" "$@"
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 programs=(empty_window text_window suchbaum)
 names=("empty Qt window" "Qt window with text" "suchbaum")
 moments=(mapped painted)
 
-# Prints the milliseconds that one start of PROGRAM takes to MOMENT.
-time_start() {
-    local option=
-    [ "$2" = painted ] && option=--painted
-    "$bin/wait_for_window" $option "$bin/$1" 2>/dev/null || {
-        echo "measure_startup: $1 showed no window" >&2
-        exit 1
-    }
-}
-
 for program in "${programs[@]}"; do
-    for _ in 1 2 3; do time_start "$program" mapped >/dev/null; done
+    for _ in 1 2 3; do time_start "$bin/wait_for_window" "$bin/$program" mapped >/dev/null; done
 done
 
+# The order turns as well, so that no program always starts right after the
+# same one.
 declare -A times
 for ((run = 0; run < runs; run++)); do
     for moment in "${moments[@]}"; do
-        for program in "${programs[@]}"; do
-            times[$program.$moment]+="$(time_start "$program" "$moment") "
+        for ((i = 0; i < ${#programs[@]}; i++)); do
+            program=${programs[(run + i) % ${#programs[@]}]}
+            times[$program.$moment]+="$(time_start "$bin/wait_for_window" "$bin/$program" "$moment") "
         done
     done
 done
-
-median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 echo "$runs runs each, taking turns; medians from the start of the program:"
 printf '  %-20s %10s %10s\n' "" "mapped" "painted"

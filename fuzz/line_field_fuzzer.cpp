@@ -246,6 +246,16 @@ private:
         expectReplacement(expected, field_->selectionStart(), field_->selectionEnd(), inserted);
     }
 
+    // A paste puts the clipboard's text over the selection; with nothing to
+    // paste and nothing selected the text stays.
+    void expectPaste(Expected& expected, const QString& clipboard) const
+    {
+        if (!clipboard.isEmpty() || field_->hasSelectedText())
+            expectSelectionReplaced(expected, clipboard);
+        else
+            expected.text = field_->text();
+    }
+
     void step(Expected& expected)
     {
         const std::uint8_t kind = in_.byte();
@@ -448,20 +458,12 @@ private:
                 expected.anchor = anchor;
                 expectClipboard = selected ? selection : clipboard;
             }
-            if (key == Qt::Key_Insert && shift) {
-                if (!clipboard.isEmpty() || selected)
-                    expectSelectionReplaced(expected, clipboard);
-                else
-                    expected.text = field_->text();
-            }
+            if (key == Qt::Key_Insert && shift)
+                expectPaste(expected, clipboard);
             break;
         case Qt::Key_V:
-            if (control) {
-                if (!clipboard.isEmpty() || selected)
-                    expectSelectionReplaced(expected, clipboard);
-                else
-                    expected.text = field_->text();
-            }
+            if (control)
+                expectPaste(expected, clipboard);
             break;
         case Qt::Key_A:
             if (control) {

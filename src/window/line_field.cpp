@@ -152,7 +152,7 @@ QString LineField::text() const
 void LineField::setText(const QString& text)
 {
     clearPreedit();
-    if (text.size() == text_.size() && text == text_) {
+    if (text == text_) {
         setCaretAndAnchor(0, 0);
     } else {
         edit(0, length(), text, 0, 0, EditKind::WholeText);

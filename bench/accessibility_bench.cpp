@@ -5,6 +5,7 @@
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 #include "window/line_field.h"
+#include "tree/tree_shape.h"
 #include "window/tree_description.h"
 
 #include <QAccessible>

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs a built Suchbaum into an empty folder and checks what a desktop
-# needs: the program, its German desktop entry and its icon. Then starts the
-# installed program without a display server (offscreen) and expects it to
-# keep running until it is stopped.
-# Usage: check_install.sh BUILD_FOLDER
+# needs: the program, its German desktop entry and its icon, its AppStream
+# metadata for the software centres, its manual pages in English and German,
+# and the copyright and changelog. Desktop entry and metadata are checked
+# with desktop-file-validate and appstreamcli, the manual pages with man's
+# own warnings; any error or warning fails. Then starts the installed program
+# without a display server (offscreen) and expects it to keep running until
+# it is stopped.
+# Usage: check_install.sh BUILD_FOLDER VERSION APPLICATION_ID
 set -euo pipefail
 
 build=$1
+version=$2
+id=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -17,27 +23,53 @@ fail() {
     exit 1
 }
 
-program=$prefix/bin/suchbaum
-entry=$prefix/share/applications/suchbaum.desktop
-icon=$prefix/share/icons/hicolor/scalable/apps/suchbaum.svg
+program=bin/suchbaum
+entry=share/applications/$id.desktop
+icon=share/icons/hicolor/scalable/apps/$id.svg
+metainfo=share/metainfo/$id.metainfo.xml
+for file in "$program" "$entry" "$icon" "$metainfo" share/man/man1/suchbaum.1.gz \
+    share/man/de/man1/suchbaum.1.gz share/doc/suchbaum/copyright \
+    share/doc/suchbaum/changelog.gz; do
+    [ -f "$prefix/$file" ] || fail "nothing installed at $file"
+done
+[ -x "$prefix/$program" ] || fail "$program is not executable"
+cd "$prefix"
 
-[ -x "$program" ] || fail "no program at bin/suchbaum"
-[ -f "$entry" ] || fail "no desktop entry at share/applications/suchbaum.desktop"
-[ -f "$icon" ] || fail "no icon at share/icons/hicolor/scalable/apps/suchbaum.svg"
-
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$entry" || fail "the desktop entry is not valid"
-else
-    echo "note: desktop-file-validate is not installed; the entry's syntax is not checked"
-fi
+# desktop-file-validate ends with status 0 on warnings, but prints them.
+report=$(desktop-file-validate "$entry" 2>&1) || fail "the desktop entry is not valid: $report"
+[ -z "$report" ] || fail "desktop-file-validate warns: $report"
 grep -qx 'Exec=suchbaum' "$entry" || fail "the entry does not start suchbaum"
-grep -qx 'Icon=suchbaum' "$entry" || fail "the entry does not name the icon"
+grep -qx "Icon=$id" "$entry" || fail "the entry does not name the icon $id"
+# Under X11 the window's class is the program's name; this ties it to the entry.
+grep -qx 'StartupWMClass=suchbaum' "$entry" || fail "the entry does not claim the window class suchbaum"
 grep -qx 'Name=Suchbaum' "$entry" || fail "the entry's name is not Suchbaum"
 grep -q '^Comment=.*Suchbaum aus ganzen Zahlen' "$entry" || fail "the entry's comment is not the German one"
 grep -q '<svg' "$icon" || fail "the icon is no SVG picture"
 
+# The metadata alone, then together with the desktop entry it launches;
+# --strict fails on warnings and notes as well.
+appstreamcli validate --no-net --pedantic --explain --strict "$metainfo" ||
+    fail "appstreamcli finds faults in $metainfo"
+appstreamcli validate-tree --no-net --pedantic --explain --strict . ||
+    fail "appstreamcli finds faults in the installed tree"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch $id.desktop"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" ||
+    fail "the metadata names no release $version"
+
+# man reports what groff finds odd in a page; a clean page renders silently.
+for page in share/man/man1/suchbaum.1.gz share/man/de/man1/suchbaum.1.gz; do
+    report=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) ||
+        fail "man cannot render $page"
+    [ -z "$report" ] || fail "man warns about $page: $report"
+    title=$(gzip -dc "$page" | grep '^\.TH ' || true)
+    [[ "$title" == ".TH SUCHBAUM 1 \""*"\" \"Suchbaum $version\" "* ]] ||
+        fail "$page does not carry the version $version: $title"
+done
+
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$program" || status=$?
+QT_QPA_PLATFORM=offscreen timeout 3 "$prefix/$program" || status=$?
 [ "$status" -eq 124 ] || fail "the installed program ended with status $status instead of running"
 
-echo "installed program, desktop entry and icon are in place; the program starts"
+echo "installed program, desktop entry, icon, metadata, manual pages, copyright and" \
+    "changelog are in place and valid; the program starts"

@@ -1,10 +1,6 @@
 # Installation into a prefix (cmake --install) and the Debian package (cpack).
 include(GNUInstallDirs)
 
-# One application id names the desktop entry, the icon and the AppStream
-# metadata; the program tells Qt the same id.
-set(SUCHBAUM_APP_ID org.example.suchbaum)
-
 # The release: its version is the project's, its date that of the newest entry
 # of the changelog, which must be for this version.
 set(changelog ${CMAKE_CURRENT_LIST_DIR}/changelog)

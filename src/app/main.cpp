@@ -43,8 +43,9 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     fontConfiguration.get();
-    // Ties the window to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));
+    // Ties the window to the installed desktop entry and its icon, which are
+    // named after the application id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SUCHBAUM_APP_ID));
     applyApplicationStyle(application);
     installQtGermanTexts(application);
     useWindowFontByDefault();

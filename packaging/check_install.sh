@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs a built Suchbaum into an empty folder and checks what a desktop
 # needs: the program, its German desktop entry and its icon, its AppStream
 # metadata for the software centres, its manual pages in English and German,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 # SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs Debian's package checker lintian on a package, with its notes and
 # pedantic hints shown, and fails on any error or warning.
 # Usage: check_lintian.sh PACKAGE.deb|FOLDER

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs a suchbaum .deb with apt into a fresh, minimal Debian 12 (bookworm)
 # made by debootstrap, then starts the installed program there on a virtual X
 # display and waits for its window "Form1". Needs root, debootstrap and the

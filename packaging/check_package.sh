@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package with CPack and checks its control data and files:
 # the package's name and version, its dependencies (Qt's libraries from
 # dpkg-shlibdeps, the display plugins and a font), and the program, desktop

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation into a prefix (cmake --install) and the Debian package (cpack).
 include(GNUInstallDirs)
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One full redraw of the box as designed (669 x 297): clear, then the drawing
 // and picking pass with a pick point inside the box.
 #include "tree/search_tree.h"

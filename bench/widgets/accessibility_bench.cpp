@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader costs: reading pieces of a field that holds the
 // listing of a thousand numbers against one that holds a million, and working
 // out the tree box's description against the insert that built the tree.

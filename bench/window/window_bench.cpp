@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The insert command with a pasted list of a million numbers, against the
 // bare tree insertion of the same numbers.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Feeds arbitrary bytes to the insert command's text handling: the whole
 // input as one command, then, on the tree that leaves, the part after its
 // first line feed as a second command. Each command must insert exactly

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Compares parseInteger() with the simple reference reading of the number
 // syntax on every input: both must accept or reject, with the same value, and
 // a rejection must name the whole text in its message.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decodes the input into operations on the program's tree (insert, sequence
 // insert, delete, find, clear, and inserts whose node allocation fails),
 // applies each to the tree and to a plain reference tree, and compares the two

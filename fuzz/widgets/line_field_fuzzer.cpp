@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives a shown LineField (offscreen, the window's font and style) through a
 // sequence of edits, keys, mouse clicks, input method events, accessibility
 // calls, resizes and repaints decoded from the input, and checks after every

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts suchbaum on a virtual X display, inserts the list the window starts
 # with, picks node 3, and saves a screenshot of the window "Form1".
 # Usage: screenshot.sh PROGRAM OUTPUT.png

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the picture of the five-node tree 4(3(2(1, -), -), 5) as the box
 // shows it, with node 3 picked, to five_node_tree.png in the build folder.
 #include "tree_builder.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pass leaves out subtrees that lie wholly below the surface. Whatever it
 // leaves out must be invisible and unpickable: compare it with a plain pass
 // over every node, on random trees, spreads, surfaces and pick points.

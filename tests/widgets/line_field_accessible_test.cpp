@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/recording_presenter.h"
 #include "support/screen_reader.h"
 #include "widgets/line_field/line_field.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Node allocation fails in the middle of an insert command: the command ends
 // with the error box, keeps the numbers it inserted before the failure, does
 // not redraw, and the window goes on working.

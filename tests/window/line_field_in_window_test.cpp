@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The line field as the window's insert field: memory running out during a
 // paste, and a million numbers pasted, inserted and listed.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A whole session with the real window, offscreen, for a leak check under
 // valgrind: every command, the error box for a bad number and for exhausted
 // memory, a real modal dialog closed by a timer, resizing, and closing the

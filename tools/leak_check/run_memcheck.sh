@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the leak scenario under valgrind memcheck. Fails on any memory error
 # and on any block definitely lost; prints a suppression for each report so
 # that one of Qt's own can be added to suchbaum.supp with a comment.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times how long a window takes to answer again after a user's action.
 //
 // Runs ACTION (for example an xdotool command that clicks or types), then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Puts the text of a file on the clipboard and keeps serving it, as a text
 // editor would after "copy", until it is ended or another program takes the
 // clipboard over. Prints "ready" once it owns the clipboard.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Compares the start-up of two builds of a program (or any two programs) on a
 # virtual X display: to the first window mapped and to the first picture in
 # it, as measure_startup.sh times them. The two start in pairs, in turns A B,

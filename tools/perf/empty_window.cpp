@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The smallest Qt Widgets program that shows a window: the yardstick for the
 // start-up time of suchbaum.
 

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Uses suchbaum as a person would, on a virtual X display with no window
 # manager, with a million random numbers, and reports for each step how long
 # the window takes to answer again: from the synthetic input (xdotool) until

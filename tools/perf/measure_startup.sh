@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Times the start-up of suchbaum against a minimal Qt program that shows an
 # empty window, and one that shows a line of text (the floor for any window
 # with text: it reads the font configuration), on a virtual X display. Two

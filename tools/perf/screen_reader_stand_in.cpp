@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Stands in for a screen reader on the accessibility bus: asks the registry
 // for the events a screen reader listens to, so that programs send them, and
 // writes one line for each event it receives (member, kind, and the two

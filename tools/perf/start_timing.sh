@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by measure_startup.sh and compare_startup.sh, which source it.
 # shellcheck shell=bash
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program on the X display and kills it as soon as its first
 // top-level window is mapped, or, with --painted, as soon as the program has
 // drawn into that window for the first time.

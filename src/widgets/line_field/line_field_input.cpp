@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The field's input: keys, mouse, context menu, focus and input methods.
 
 #include "widgets/line_field/line_field.h"

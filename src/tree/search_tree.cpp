@@ -1,5 +1,7 @@
 #include "search_tree.h"
 
+#include "node_pool.h"
+
 #include <utility>
 
 TNode* root = nullptr;
@@ -15,13 +17,29 @@ NoticeHook& noticeHook()
 
 NodeAllocator nodeAllocator = &allocateNode;
 
-// Deletes `node`, first emptying the pick if it is this node, so that no
-// pointer to freed memory stays behind.
+// The number of nodes under `root`, while it is known: every change through
+// the link `root` itself keeps it; a change through any other link may be one
+// inside the program's tree and makes it unknown until the tree is empty.
+std::size_t rootNodes = 0;
+bool rootNodesKnown = true;
+
+void countRemovedNodes(const TNode* const* link, std::size_t removed)
+{
+    if (removed == 0)
+        return;
+    if (link == &root)
+        rootNodes -= removed;
+    else
+        rootNodesKnown = false;
+}
+
+// Gives `node` back to the pool, first emptying the pick if it is this node,
+// so that no pointer to freed memory stays behind.
 void releaseNode(TNode* node)
 {
     if (node == selectedNode)
         selectedNode = nullptr;
-    delete node;
+    node_pool::give(node);
 }
 
 void showNotice(std::string_view message)
@@ -61,9 +79,24 @@ void detachSuccessor(TNode*& link, TNode*& successor)
 
 } // namespace
 
+void countAddedNodes(const TNode* const* link, std::size_t added)
+{
+    if (added == 0)
+        return;
+    if (link == &root)
+        rootNodes += added;
+    else
+        rootNodesKnown = false;
+}
+
+bool defaultAllocatorInstalled()
+{
+    return nodeAllocator == &allocateNode;
+}
+
 TNode* allocateNode(std::int32_t value)
 {
-    return new TNode{value, nullptr, nullptr};
+    return node_pool::take(value);
 }
 
 TNode* createNode(std::int32_t value)
@@ -84,8 +117,10 @@ NoticeHook setNoticeHook(NoticeHook hook)
 TNode* insertValue(TNode*& link, std::int32_t value)
 {
     TNode** place = findLink(&link, value);
-    if (*place == nullptr)
+    if (*place == nullptr) {
         *place = createNode(value); // the link is written only once the node exists
+        countAddedNodes(&link, 1);
+    }
     return link;
 }
 
@@ -108,6 +143,7 @@ void deleteValue(TNode*& link, std::int32_t value)
     TNode* node = *place;
     if (node == nullptr)
         return;
+    countRemovedNodes(&link, 1);
 
     if (node->left == nullptr) {
         *place = node->right;
@@ -152,6 +188,12 @@ void releaseSubtree(TNode*& link)
     if (link != nullptr)
         lanes[active++] = link;
     link = nullptr;
+    if (&link == &root) {
+        rootNodes = 0;
+        rootNodesKnown = true;
+    } else if (active > 0) {
+        rootNodesKnown = false;
+    }
     while (active > 0) {
         for (int i = 0; i < active;) {
             TNode* node = lanes[i];
@@ -180,5 +222,14 @@ void releaseSubtree(TNode*& link)
 
 void clearTree()
 {
+    // When the program's tree holds every node in use, its slabs go back
+    // whole, without a visit to each node.
+    if (rootNodesKnown && rootNodes == node_pool::nodesInUse()) {
+        root = nullptr;
+        selectedNode = nullptr;
+        rootNodes = 0;
+        node_pool::releaseAll();
+        return;
+    }
     releaseSubtree(root);
 }

@@ -1,5 +1,7 @@
 #include "sequence_insert.h"
 
+#include "list_insert.h"
+#include "node_pool.h"
 #include "search_tree.h"
 
 #include <algorithm>
@@ -14,6 +16,10 @@ constexpr std::int64_t kAboveAll = std::int64_t{std::numeric_limits<std::int32_t
 
 // How many search paths are walked side by side.
 constexpr std::size_t kLanes = 32;
+
+// From this length on, a list goes in by insertList(): sorting it costs less
+// than searching for each value.
+constexpr std::size_t kListInsertFrom = 64;
 
 } // namespace
 
@@ -50,6 +56,7 @@ void SequenceInserter::insert(std::int32_t value)
 
     TNode* created = createNode(value); // throws before anything changes
     *place = created;
+    countAddedNodes(&link_, 1);
     finger_ = created;
     fingerLow_ = low;
     fingerHigh_ = high;
@@ -57,6 +64,12 @@ void SequenceInserter::insert(std::int32_t value)
 
 void SequenceInserter::insert(std::span<const std::int32_t> values)
 {
+    if (values.size() >= kListInsertFrom) {
+        // The finger may lie anywhere in what the list builds; start afresh.
+        finger_ = nullptr;
+        insertList(link_, values);
+        return;
+    }
     while (!values.empty()) {
         const auto chunk = values.first(std::min(values.size(), kLanes));
         prefetchSearchPaths(chunk);

@@ -24,9 +24,11 @@ public:
     void insert(std::int32_t value);
 
     // Inserts `values` in order, exactly as one insert() after the other, but
-    // faster on random input: the search paths of a few dozen values are
-    // first walked side by side, so that their nodes come from memory in
-    // parallel rather than one cache miss after the other.
+    // faster: a long list goes in by insertList() (see list_insert.h); for a
+    // short one the search paths of a few dozen values are first walked side
+    // by side, so that their nodes come from memory in parallel rather than
+    // one cache miss after the other. On std::bad_alloc the tree keeps the
+    // values before the one that failed.
     void insert(std::span<const std::int32_t> values);
 
 private:

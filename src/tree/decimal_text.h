@@ -17,8 +17,8 @@ inline int decimalLength(std::int32_t value)
 {
     static constexpr std::uint32_t kPowersOfTen[] = {
         1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-    const std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                              : static_cast<std::uint32_t>(value);
+    const std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     // log10 from the number of bits (1233 / 4096 is just above log10(2)),
     // then one correction.
     const int estimate = (std::bit_width(magnitude | 1u) * 1233) >> 12;

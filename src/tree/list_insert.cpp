@@ -1,6 +1,7 @@
 #include "list_insert.h"
 
 #include "node_pool.h"
+#include "root_tally.h"
 #include "search_tree.h"
 #include "sequence_insert.h"
 
@@ -103,6 +104,8 @@ std::size_t splitPoint(const std::vector<Key>& keys, std::size_t begin, std::siz
 struct Gap {
     TNode** link;
     std::size_t end;
+    // Steps from the tree's link down to `link`.
+    std::size_t depth;
 };
 
 // What a list insert does, worked out before the tree changes.
@@ -128,12 +131,13 @@ void findGaps(TNode*& top, Plan& plan)
         TNode** link;
         std::size_t begin;
         std::size_t end;
+        std::size_t depth;
     };
     // Right-hand parts still to do; the walk goes on to the left first.
-    std::vector<Pending> pending{{&top, 0, keys.size()}};
+    std::vector<Pending> pending{{&top, 0, keys.size(), 0}};
     std::size_t packed = 0;
     while (!pending.empty()) {
-        auto [link, begin, end] = pending.back();
+        auto [link, begin, end, depth] = pending.back();
         pending.pop_back();
         for (;;) {
             TNode* const node = *link;
@@ -143,7 +147,7 @@ void findGaps(TNode*& top, Plan& plan)
                               keys.begin() + static_cast<std::ptrdiff_t>(end),
                               keys.begin() + static_cast<std::ptrdiff_t>(packed));
                 packed += end - begin;
-                plan.gaps.push_back({link, packed});
+                plan.gaps.push_back({link, packed, depth});
                 plan.largestGap = std::max(plan.largestGap, end - begin);
                 break;
             }
@@ -154,12 +158,14 @@ void findGaps(TNode*& top, Plan& plan)
             const std::size_t rightBegin = split + (present ? 1 : 0);
             if (split > begin) {
                 if (rightBegin < end)
-                    pending.push_back({&node->right, rightBegin, end});
+                    pending.push_back({&node->right, rightBegin, end, depth + 1});
                 link = &node->left;
                 end = split;
+                ++depth;
             } else if (rightBegin < end) {
                 link = &node->right;
                 begin = rightBegin;
+                ++depth;
             } else {
                 break;
             }
@@ -221,6 +227,14 @@ void buildGaps(const Plan& plan, std::uint64_t limit, std::vector<SpineNode>& sp
     }
 }
 
+// Tells the program's tree's tally what the gaps now hold.
+void tallyGaps(TNode*& link, const Plan& plan)
+{
+    for (const Gap& gap : plan.gaps)
+        if (*gap.link != nullptr)
+            root_tally::addedSubtree(&link, *gap.link, gap.depth);
+}
+
 // One value after the other: needs no memory but the nodes.
 void insertOneByOne(TNode*& link, std::span<const std::int32_t> values)
 {
@@ -259,7 +273,7 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
             buildGaps(plan, kAll, spine, [&](std::size_t i) {
                 return node_pool::takeReserved(valueOf(plan.keys[i]));
             });
-            countAddedNodes(&link, count);
+            tallyGaps(link, plan);
             return;
         }
     }
@@ -293,7 +307,7 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
         }
     }
     buildGaps(plan, limit, spine, [&](std::size_t i) { return nodes[i]; });
-    countAddedNodes(&link, made);
+    tallyGaps(link, plan);
     if (failure)
         std::rethrow_exception(failure);
 }

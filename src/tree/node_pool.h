@@ -37,10 +37,5 @@ void releaseAll();
 
 } // namespace node_pool
 
-// Counts the nodes that an insert added under `link`: the tree library keeps
-// the number of nodes of the program's tree while only whole-tree operations
-// change it, so that emptying it can give whole slabs back without a walk.
-void countAddedNodes(const TNode* const* link, std::size_t added);
-
 // True when `nodeAllocator` is the default one, whose nodes come from the pool.
 bool defaultAllocatorInstalled();

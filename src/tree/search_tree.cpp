@@ -1,7 +1,9 @@
 #include "search_tree.h"
 
 #include "node_pool.h"
+#include "root_tally.h"
 
+#include <optional>
 #include <utility>
 
 TNode* root = nullptr;
@@ -16,22 +18,6 @@ NoticeHook& noticeHook()
 }
 
 NodeAllocator nodeAllocator = &allocateNode;
-
-// The number of nodes under `root`, while it is known: every change through
-// the link `root` itself keeps it; a change through any other link may be one
-// inside the program's tree and makes it unknown until the tree is empty.
-std::size_t rootNodes = 0;
-bool rootNodesKnown = true;
-
-void countRemovedNodes(const TNode* const* link, std::size_t removed)
-{
-    if (removed == 0)
-        return;
-    if (link == &root)
-        rootNodes -= removed;
-    else
-        rootNodesKnown = false;
-}
 
 // Gives `node` back to the pool, first emptying the pick if it is this node,
 // so that no pointer to freed memory stays behind.
@@ -52,9 +38,10 @@ void showNotice(std::string_view message)
 // a chain as tall as it has nodes, so nothing may use stack per level.
 
 // The link on the search path for `value` that holds its node, or the empty
-// link where it would be inserted.
-TNode** findLink(TNode** link, std::int32_t value)
+// link where it would be inserted; `depth` becomes the number of steps to it.
+TNode** findLink(TNode** link, std::int32_t value, std::size_t& depth)
 {
+    depth = 0;
     while (TNode* node = *link) {
         if (value == node->value)
             break;
@@ -62,32 +49,26 @@ TNode** findLink(TNode** link, std::int32_t value)
         // unpredictable, and a mispredicted branch per level costs more than
         // the whole comparison.
         link = value < node->value ? &node->left : &node->right;
+        ++depth;
     }
     return link;
 }
 
 // Unlinks the leftmost node of the non-empty subtree under `link` into
-// `successor`; the link that held it takes its right subtree.
-void detachSuccessor(TNode*& link, TNode*& successor)
+// `successor`; the link that held it takes its right subtree. Gives the
+// number of steps from `link` down to the successor.
+std::size_t detachSuccessor(TNode*& link, TNode*& successor)
 {
     TNode** place = &link;
-    while ((*place)->left != nullptr)
+    std::size_t steps = 0;
+    for (; (*place)->left != nullptr; ++steps)
         place = &(*place)->left;
     successor = *place;
     *place = successor->right;
+    return steps;
 }
 
 } // namespace
-
-void countAddedNodes(const TNode* const* link, std::size_t added)
-{
-    if (added == 0)
-        return;
-    if (link == &root)
-        rootNodes += added;
-    else
-        rootNodesKnown = false;
-}
 
 bool defaultAllocatorInstalled()
 {
@@ -116,10 +97,11 @@ NoticeHook setNoticeHook(NoticeHook hook)
 
 TNode* insertValue(TNode*& link, std::int32_t value)
 {
-    TNode** place = findLink(&link, value);
+    std::size_t depth = 0;
+    TNode** place = findLink(&link, value, depth);
     if (*place == nullptr) {
         *place = createNode(value); // the link is written only once the node exists
-        countAddedNodes(&link, 1);
+        root_tally::added(&link, value, depth);
     }
     return link;
 }
@@ -139,19 +121,27 @@ bool findValue(const TNode* link, std::int32_t value)
 
 void deleteValue(TNode*& link, std::int32_t value)
 {
-    TNode** place = findLink(&link, value);
+    std::size_t depth = 0;
+    TNode** place = findLink(&link, value, depth);
     TNode* node = *place;
     if (node == nullptr)
         return;
-    countRemovedNodes(&link, 1);
 
-    if (node->left == nullptr) {
-        *place = node->right;
-    } else if (node->right == nullptr) {
-        *place = node->left;
+    if (node->left == nullptr || node->right == nullptr) {
+        // The only child, if any, moves up with its subtree.
+        TNode* const child = node->left != nullptr ? node->left : node->right;
+        *place = child;
+        root_tally::removed(&link, value, depth);
+        if (child != nullptr)
+            root_tally::movedUp(&link, child, depth + 1);
     } else {
         TNode* successor = nullptr;
-        detachSuccessor(node->right, successor);
+        const std::size_t successorDepth = depth + 1 + detachSuccessor(node->right, successor);
+        // The successor takes the node's place, its right subtree its own.
+        root_tally::removed(&link, value, depth);
+        root_tally::moved(&link, successorDepth, depth);
+        if (successor->right != nullptr)
+            root_tally::movedUp(&link, successor->right, successorDepth + 1);
 
         // The successor node itself takes the deleted node's place; node->right
         // is read only now, after the detach may have changed it.
@@ -188,12 +178,10 @@ void releaseSubtree(TNode*& link)
     if (link != nullptr)
         lanes[active++] = link;
     link = nullptr;
-    if (&link == &root) {
-        rootNodes = 0;
-        rootNodesKnown = true;
-    } else if (active > 0) {
-        rootNodesKnown = false;
-    }
+    if (&link == &root)
+        root_tally::emptied();
+    else if (active > 0)
+        root_tally::changed(&link);
     while (active > 0) {
         for (int i = 0; i < active;) {
             TNode* node = lanes[i];
@@ -224,10 +212,11 @@ void clearTree()
 {
     // When the program's tree holds every node in use, its slabs go back
     // whole, without a visit to each node.
-    if (rootNodesKnown && rootNodes == node_pool::nodesInUse()) {
+    const std::optional<RootTally> tally = root_tally::of(root);
+    if (tally && tally->nodes == node_pool::nodesInUse()) {
         root = nullptr;
         selectedNode = nullptr;
-        rootNodes = 0;
+        root_tally::emptied();
         node_pool::releaseAll();
         return;
     }

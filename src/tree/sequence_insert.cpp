@@ -1,7 +1,7 @@
 #include "sequence_insert.h"
 
 #include "list_insert.h"
-#include "node_pool.h"
+#include "root_tally.h"
 #include "search_tree.h"
 
 #include <algorithm>
@@ -31,10 +31,12 @@ void SequenceInserter::insert(std::int32_t value)
     TNode** place = &link_;
     std::int64_t low = kBelowAll;
     std::int64_t high = kAboveAll;
+    std::size_t depth = 0;
     if (finger_ != nullptr && fingerLow_ < value && value < fingerHigh_) {
         place = &finger_;
         low = fingerLow_;
         high = fingerHigh_;
+        depth = fingerDepth_;
     }
 
     // `place` may point at finger_ itself, which is never empty here, so the
@@ -44,6 +46,7 @@ void SequenceInserter::insert(std::int32_t value)
             finger_ = node;
             fingerLow_ = low;
             fingerHigh_ = high;
+            fingerDepth_ = depth;
             return;
         }
         // Selects rather than branches: random input makes the direction
@@ -52,14 +55,16 @@ void SequenceInserter::insert(std::int32_t value)
         high = goLeft ? node->value : high;
         low = goLeft ? low : node->value;
         place = goLeft ? &node->left : &node->right;
+        ++depth;
     }
 
     TNode* created = createNode(value); // throws before anything changes
     *place = created;
-    countAddedNodes(&link_, 1);
+    root_tally::added(&link_, value, depth);
     finger_ = created;
     fingerLow_ = low;
     fingerHigh_ = high;
+    fingerDepth_ = depth;
 }
 
 void SequenceInserter::insert(std::span<const std::int32_t> values)

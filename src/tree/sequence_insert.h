@@ -2,6 +2,7 @@
 
 #include "tree_node.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -42,8 +43,10 @@ private:
 
     TNode*& link_;
     // The node of the previous insertion (or the present node a duplicate
-    // met), and the open interval (low, high) of values its subtree may hold.
+    // met), the open interval (low, high) of values its subtree may hold, and
+    // its depth below the link.
     TNode* finger_ = nullptr;
     std::int64_t fingerLow_ = 0;
     std::int64_t fingerHigh_ = 0;
+    std::size_t fingerDepth_ = 0;
 };

@@ -1,8 +1,10 @@
 #include "traversal_listing.h"
 
 #include "decimal_text.h"
+#include "root_tally.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -82,17 +84,25 @@ struct Postorder {
     }
 };
 
-// Counts the listing's length in one walk, then has the holder take it in
-// one piece, written by a second walk in the same order. The second walk
-// finds `pending` already as large as it gets, so it allocates nothing; if
-// memory runs out before, the holder keeps its text.
+// Counts the listing's length in one walk (unless the tree's tally knows
+// it), then has the holder take it in one piece, written by a second walk in
+// the same order. The second walk finds `pending` already as large as it
+// gets, so it allocates nothing; if memory runs out before, the holder keeps
+// its text.
 template <typename Walk> void listInto(const TNode* link, TextHolder& out, Walk walk)
 {
     if (link == nullptr)
         return;
     Pending pending;
     std::size_t length = 0;
-    walk(link, pending, [&](const TNode* node) { length += 1 + decimalLength(node->value); });
+    if (const std::optional<RootTally> tally = root_tally::of(link)) {
+        // The program's tree knows its listing's length, and its height bounds
+        // the pending nodes of every walk.
+        length = tally->listingLength;
+        pending.reserve(tally->height + 1);
+    } else {
+        walk(link, pending, [&](const TNode* node) { length += 1 + decimalLength(node->value); });
+    }
     out.append(length, [&](auto* text) {
         walk(link, pending, [&](const TNode* node) {
             *text++ = ' ';

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <random>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace {
@@ -133,14 +134,18 @@ void BM_StdSetInsertRandomIntoSet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// A random tree of `size` nodes, and `count` random numbers that it does
-// not hold.
+// A random tree of `size` nodes, and sets of `count` random numbers each that
+// it does not hold. The benchmarks take one set after the other: the same few
+// numbers over and over would find their paths in the cache and their
+// branches learnt by the processor, which a person's next numbers never do.
 struct TreeAndNumbers {
-    TreeAndNumbers(std::int64_t size, std::int64_t count)
+    static constexpr std::size_t kSets = 1000;
+
+    TreeAndNumbers(std::int64_t size, std::int64_t count) : count(static_cast<std::size_t>(count))
     {
         insertList(randomValues(static_cast<std::size_t>(size), 1));
         std::mt19937 random(7);
-        while (numbers.size() < static_cast<std::size_t>(count)) {
+        while (numbers.size() < kSets * this->count) {
             const auto value = static_cast<std::int32_t>(random());
             if (!findValue(root, value))
                 numbers.push_back(value);
@@ -148,6 +153,12 @@ struct TreeAndNumbers {
     }
     ~TreeAndNumbers() { clearTree(); }
 
+    std::span<const std::int32_t> set(std::size_t round) const
+    {
+        return std::span<const std::int32_t>(numbers).subspan(round % kSets * count, count);
+    }
+
+    std::size_t count;
     std::vector<std::int32_t> numbers;
 };
 
@@ -158,28 +169,19 @@ constexpr std::int64_t kFewNumbers = 100;
 void BM_TreeInsertFewIntoTree(benchmark::State& state)
 {
     const TreeAndNumbers tree(state.range(0), kFewNumbers);
+    std::size_t round = 0;
     for (auto _ : state) {
+        const std::span<const std::int32_t> numbers = tree.set(round++);
         // Timed by hand: pausing the benchmark's clocks costs more than the
         // insert itself.
         const auto start = std::chrono::steady_clock::now();
-        insertList(tree.numbers);
+        SequenceInserter(root).insert(numbers);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        for (std::int32_t value : tree.numbers)
+        for (std::int32_t value : numbers)
             deleteValue(root, value);
     }
     state.SetItemsProcessed(state.iterations() * kFewNumbers);
-}
-
-void findAll(benchmark::State& state, const std::vector<std::int32_t>& values)
-{
-    for (auto _ : state) {
-        std::size_t found = 0;
-        for (std::int32_t value : values)
-            found += findValue(root, value);
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
 // Finds every number of a random tree.
@@ -187,16 +189,29 @@ void BM_TreeFindRandom(benchmark::State& state)
 {
     const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
     insertList(values);
-    findAll(state, values);
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (std::int32_t value : values)
+            found += findValue(root, value);
+        benchmark::DoNotOptimize(found);
+    }
     clearTree();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Finds range(1) numbers that a random tree of range(0) nodes does not hold:
-// the same tree and numbers as BM_TreeInsertFewIntoTree.
+// Finds sets of range(1) numbers that a random tree of range(0) nodes does
+// not hold: the same tree and numbers as BM_TreeInsertFewIntoTree.
 void BM_TreeFindAbsent(benchmark::State& state)
 {
     const TreeAndNumbers tree(state.range(0), state.range(1));
-    findAll(state, tree.numbers);
+    std::size_t round = 0;
+    for (auto _ : state) {
+        std::size_t found = 0;
+        for (std::int32_t value : tree.set(round++))
+            found += findValue(root, value);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 
 void BM_TreeInsertAscending(benchmark::State& state)

@@ -1,9 +1,9 @@
-#include "list_insert.h"
+#include "tree/list_insert.h"
 
-#include "node_pool.h"
-#include "root_tally.h"
-#include "search_tree.h"
-#include "sequence_insert.h"
+#include "tree/node_pool.h"
+#include "tree/root_tally.h"
+#include "tree/search_tree.h"
+#include "tree/sequence_insert.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "node_pool.h"
+#include "tree/node_pool.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 // library only; the rest of the program makes and frees nodes through
 // search_tree.h.
 
-#include "tree_node.h"
+#include "tree/tree_node.h"
 
 #include <cstddef>
 #include <cstdint>

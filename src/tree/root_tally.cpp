@@ -1,7 +1,7 @@
-#include "root_tally.h"
+#include "tree/root_tally.h"
 
-#include "decimal_text.h"
-#include "search_tree.h"
+#include "tree/decimal_text.h"
+#include "tree/search_tree.h"
 
 #include <new>
 #include <tuple>

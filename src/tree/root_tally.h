@@ -9,7 +9,7 @@
 // `root` itself. A change through any other link may be one inside it, so it
 // makes the tally unknown, until the tree is emptied or counted again.
 
-#include "tree_node.h"
+#include "tree/tree_node.h"
 
 #include <cstddef>
 #include <cstdint>

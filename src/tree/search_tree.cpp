@@ -1,7 +1,7 @@
-#include "search_tree.h"
+#include "tree/search_tree.h"
 
-#include "node_pool.h"
-#include "root_tally.h"
+#include "tree/node_pool.h"
+#include "tree/root_tally.h"
 
 #include <optional>
 #include <utility>

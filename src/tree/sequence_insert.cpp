@@ -1,8 +1,8 @@
-#include "sequence_insert.h"
+#include "tree/sequence_insert.h"
 
-#include "list_insert.h"
-#include "root_tally.h"
-#include "search_tree.h"
+#include "tree/list_insert.h"
+#include "tree/root_tally.h"
+#include "tree/search_tree.h"
 
 #include <algorithm>
 #include <array>

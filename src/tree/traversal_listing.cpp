@@ -1,7 +1,7 @@
-#include "traversal_listing.h"
+#include "tree/traversal_listing.h"
 
-#include "decimal_text.h"
-#include "root_tally.h"
+#include "tree/decimal_text.h"
+#include "tree/root_tally.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "tree/tree_shape.h"
 
-#include "root_tally.h"
-#include "search_tree.h"
+#include "tree/root_tally.h"
+#include "tree/search_tree.h"
 
 #include <algorithm>
 #include <new>

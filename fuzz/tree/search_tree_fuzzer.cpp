@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Decodes the input into operations on the program's tree (insert, sequence
-// insert, delete, find, clear, and inserts whose node allocation fails),
-// applies each to the tree and to a plain reference tree, and compares the two
-// after every operation: values, order, shape, listings, node identity, and
-// one "asfASF" notice for each deletion of a node with two children.
+// and list insert, delete, find, clear, and inserts whose node allocation
+// fails), applies each to the tree and to a plain reference tree built one
+// value after the other, and compares the two after every operation: values,
+// order, shape, listings, node identity, and one "asfASF" notice for each
+// deletion of a node with two children.
 
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/reference_tree.h"
 #include "support/tree_checks.h"
+#include "tree/list_insert.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 
@@ -87,13 +89,14 @@ private:
             recordNode(value);
     }
 
-    // Inserts up to 127 values (a few batches) through one SequenceInserter, one by one or as
-    // one span. With `failAt` of 0 or more, the allocation of the
-    // (failAt + 1)-th new node fails: the values before it must be in the
-    // tree, nothing else changed, and the same inserter must take the rest.
+    // Inserts up to 127 values (a few batches) through one SequenceInserter,
+    // one by one or as one span, or as one list by insertList(). With
+    // `failAt` of 0 or more, the allocation of the (failAt + 1)-th new node
+    // fails: the values before it must be in the tree, nothing else changed,
+    // and the same inserter must take the rest.
     void insertSequence(FuzzInput& input, int failAt)
     {
-        const bool asSpan = input.byte() % 2 == 1;
+        const int way = input.byte() % 3;
         const int count = input.byte() % 128;
         std::vector<std::int32_t> values;
         for (int i = 0; i < count; ++i)
@@ -111,11 +114,13 @@ private:
 
         SequenceInserter inserter(root);
         auto insertAll = [&](std::span<const std::int32_t> part) {
-            if (asSpan) {
-                inserter.insert(part);
-            } else {
+            if (way == 0) {
                 for (std::int32_t value : part)
                     inserter.insert(value);
+            } else if (way == 1) {
+                inserter.insert(part);
+            } else {
+                insertList(root, part);
             }
         };
         const std::span<const std::int32_t> all(values);

@@ -6,37 +6,40 @@
 #include "input/parse_integer.h"
 #include "tree/sequence_insert.h"
 
-#include <array>
+#include <new>
+#include <optional>
 #include <span>
+#include <vector>
 
 void insertNumberList(std::string_view text, TNode*& link)
 {
-    SequenceInserter inserter(link);
-    // Converted numbers wait here and go into the tree a batch at a time,
-    // which lets the tree fetch the nodes of several searches in parallel.
-    // Every number before a bad token goes in before the error leaves.
-    std::array<std::int32_t, 256> pending;
-    std::size_t pendingCount = 0;
-    const auto insertPending = [&] {
-        inserter.insert(std::span<const std::int32_t>(pending.data(), pendingCount));
-        pendingCount = 0;
-    };
-
-    std::size_t position = 0;
-    while ((position = text.find_first_not_of(' ', position)) != std::string_view::npos) {
-        std::size_t end = text.find(' ', position);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view token = text.substr(position, end - position);
-        const std::optional<std::int32_t> value = tryParseInteger(token);
-        if (!value) {
-            insertPending();
-            throw EConvertError(token);
+    // The numbers are read first and go into the tree as one list, which
+    // costs a sort instead of a search for each. The numbers before a bad
+    // token go in before the error leaves.
+    std::vector<std::int32_t> numbers;
+    std::optional<std::string_view> badToken;
+    try {
+        std::size_t position = 0;
+        while ((position = text.find_first_not_of(' ', position)) != std::string_view::npos) {
+            std::size_t end = text.find(' ', position);
+            if (end == std::string_view::npos)
+                end = text.size();
+            const std::string_view token = text.substr(position, end - position);
+            const std::optional<std::int32_t> value = tryParseInteger(token);
+            if (!value) {
+                badToken = token;
+                break;
+            }
+            numbers.push_back(*value);
+            position = end;
         }
-        pending[pendingCount++] = *value;
-        if (pendingCount == pending.size())
-            insertPending();
-        position = end;
+    } catch (const std::bad_alloc&) {
+        // No room for the rest of the list: the numbers read so far go in,
+        // and the error leaves after them.
+        SequenceInserter(link).insert(numbers);
+        throw;
     }
-    insertPending();
+    SequenceInserter(link).insert(numbers);
+    if (badToken)
+        throw EConvertError(*badToken);
 }

@@ -15,6 +15,8 @@
 // Each token is converted with parseInteger(); the first one that is no
 // integer throws EConvertError and ends the list there. Numbers inserted
 // before it stay in the tree. A std::bad_alloc from the allocation of a node
-// propagates the same way. The cost is linear in the length of `text`, plus
-// the insertions.
+// propagates the same way, with the numbers before that one in the tree. The
+// numbers go in as one list (see tree/list_insert.h): the cost is linear in
+// the length of `text`, plus a sort of the numbers and a walk over the part
+// of the tree they fall into.
 void insertNumberList(std::string_view text, TNode*& link);

@@ -3,6 +3,10 @@
 
 #include "tree/search_tree.h"
 
+#include "tree/node_pool.h"
+#include "tree/root_tally.h"
+
+#include <optional>
 #include <utility>
 
 TNode* root = nullptr;
@@ -18,13 +22,13 @@ NoticeHook& noticeHook()
 
 NodeAllocator nodeAllocator = &allocateNode;
 
-// Deletes `node`, first emptying the pick if it is this node, so that no
-// pointer to freed memory stays behind.
+// Gives `node` back to the pool, first emptying the pick if it is this node,
+// so that no pointer to freed memory stays behind.
 void releaseNode(TNode* node)
 {
     if (node == selectedNode)
         selectedNode = nullptr;
-    delete node;
+    node_pool::give(node);
 }
 
 void showNotice(std::string_view message)
@@ -37,9 +41,10 @@ void showNotice(std::string_view message)
 // a chain as tall as it has nodes, so nothing may use stack per level.
 
 // The link on the search path for `value` that holds its node, or the empty
-// link where it would be inserted.
-TNode** findLink(TNode** link, std::int32_t value)
+// link where it would be inserted; `depth` becomes the number of steps to it.
+TNode** findLink(TNode** link, std::int32_t value, std::size_t& depth)
 {
+    depth = 0;
     while (TNode* node = *link) {
         if (value == node->value)
             break;
@@ -47,26 +52,35 @@ TNode** findLink(TNode** link, std::int32_t value)
         // unpredictable, and a mispredicted branch per level costs more than
         // the whole comparison.
         link = value < node->value ? &node->left : &node->right;
+        ++depth;
     }
     return link;
 }
 
 // Unlinks the leftmost node of the non-empty subtree under `link` into
-// `successor`; the link that held it takes its right subtree.
-void detachSuccessor(TNode*& link, TNode*& successor)
+// `successor`; the link that held it takes its right subtree. Gives the
+// number of steps from `link` down to the successor.
+std::size_t detachSuccessor(TNode*& link, TNode*& successor)
 {
     TNode** place = &link;
-    while ((*place)->left != nullptr)
+    std::size_t steps = 0;
+    for (; (*place)->left != nullptr; ++steps)
         place = &(*place)->left;
     successor = *place;
     *place = successor->right;
+    return steps;
 }
 
 } // namespace
 
+bool defaultAllocatorInstalled()
+{
+    return nodeAllocator == &allocateNode;
+}
+
 TNode* allocateNode(std::int32_t value)
 {
-    return new TNode{value, nullptr, nullptr};
+    return node_pool::take(value);
 }
 
 TNode* createNode(std::int32_t value)
@@ -86,9 +100,12 @@ NoticeHook setNoticeHook(NoticeHook hook)
 
 TNode* insertValue(TNode*& link, std::int32_t value)
 {
-    TNode** place = findLink(&link, value);
-    if (*place == nullptr)
+    std::size_t depth = 0;
+    TNode** place = findLink(&link, value, depth);
+    if (*place == nullptr) {
         *place = createNode(value); // the link is written only once the node exists
+        root_tally::added(&link, value, depth);
+    }
     return link;
 }
 
@@ -107,18 +124,27 @@ bool findValue(const TNode* link, std::int32_t value)
 
 void deleteValue(TNode*& link, std::int32_t value)
 {
-    TNode** place = findLink(&link, value);
+    std::size_t depth = 0;
+    TNode** place = findLink(&link, value, depth);
     TNode* node = *place;
     if (node == nullptr)
         return;
 
-    if (node->left == nullptr) {
-        *place = node->right;
-    } else if (node->right == nullptr) {
-        *place = node->left;
+    if (node->left == nullptr || node->right == nullptr) {
+        // The only child, if any, moves up with its subtree.
+        TNode* const child = node->left != nullptr ? node->left : node->right;
+        *place = child;
+        root_tally::removed(&link, value, depth);
+        if (child != nullptr)
+            root_tally::movedUp(&link, child, depth + 1);
     } else {
         TNode* successor = nullptr;
-        detachSuccessor(node->right, successor);
+        const std::size_t successorDepth = depth + 1 + detachSuccessor(node->right, successor);
+        // The successor takes the node's place, its right subtree its own.
+        root_tally::removed(&link, value, depth);
+        root_tally::moved(&link, successorDepth, depth);
+        if (successor->right != nullptr)
+            root_tally::movedUp(&link, successor->right, successorDepth + 1);
 
         // The successor node itself takes the deleted node's place; node->right
         // is read only now, after the detach may have changed it.
@@ -155,6 +181,10 @@ void releaseSubtree(TNode*& link)
     if (link != nullptr)
         lanes[active++] = link;
     link = nullptr;
+    if (&link == &root)
+        root_tally::emptied();
+    else if (active > 0)
+        root_tally::changed(&link);
     while (active > 0) {
         for (int i = 0; i < active;) {
             TNode* node = lanes[i];
@@ -183,5 +213,15 @@ void releaseSubtree(TNode*& link)
 
 void clearTree()
 {
+    // When the program's tree holds every node in use, its slabs go back
+    // whole, without a visit to each node.
+    const std::optional<RootTally> tally = root_tally::of(root);
+    if (tally && tally->nodes == node_pool::nodesInUse()) {
+        root = nullptr;
+        selectedNode = nullptr;
+        root_tally::emptied();
+        node_pool::releaseAll();
+        return;
+    }
     releaseSubtree(root);
 }

@@ -31,7 +31,8 @@ bool findValue(const TNode* link, std::int32_t value);
 // copied), after the notice "asfASF" has been shown.
 void deleteValue(TNode*& link, std::int32_t value);
 
-// Releases every node of the tree and makes `root` empty.
+// Releases every node of the tree and makes `root` empty. When no other tree
+// holds nodes, the memory of all nodes goes back at once.
 void clearTree();
 
 // Releases every node under `link` and makes `link` empty.
@@ -50,8 +51,9 @@ inline constexpr std::string_view kSuccessorNotice = "asfASF";
 // Node allocation, replaceable for tests that make allocation fail.
 using NodeAllocator = TNode* (*)(std::int32_t value);
 
-// The default allocator: `new TNode{value, nullptr, nullptr}`. A replacement
-// must return a node made the same way (nodes are released with delete) or throw.
+// The default allocator: a node with empty links from the slabs that hold the
+// nodes of every tree. A replacement must return a node that allocateNode()
+// made (nodes go back to those slabs) or throw.
 TNode* allocateNode(std::int32_t value);
 
 // Installs `allocator` for new nodes (nullptr restores the default) and

@@ -3,6 +3,8 @@
 
 #include "tree/sequence_insert.h"
 
+#include "tree/list_insert.h"
+#include "tree/root_tally.h"
 #include "tree/search_tree.h"
 
 #include <algorithm>
@@ -18,6 +20,10 @@ constexpr std::int64_t kAboveAll = std::int64_t{std::numeric_limits<std::int32_t
 // How many search paths are walked side by side.
 constexpr std::size_t kLanes = 32;
 
+// From this length on, a list goes in by insertList(): sorting it costs less
+// than searching for each value.
+constexpr std::size_t kListInsertFrom = 64;
+
 } // namespace
 
 void SequenceInserter::insert(std::int32_t value)
@@ -28,10 +34,12 @@ void SequenceInserter::insert(std::int32_t value)
     TNode** place = &link_;
     std::int64_t low = kBelowAll;
     std::int64_t high = kAboveAll;
+    std::size_t depth = 0;
     if (finger_ != nullptr && fingerLow_ < value && value < fingerHigh_) {
         place = &finger_;
         low = fingerLow_;
         high = fingerHigh_;
+        depth = fingerDepth_;
     }
 
     // `place` may point at finger_ itself, which is never empty here, so the
@@ -41,6 +49,7 @@ void SequenceInserter::insert(std::int32_t value)
             finger_ = node;
             fingerLow_ = low;
             fingerHigh_ = high;
+            fingerDepth_ = depth;
             return;
         }
         // Selects rather than branches: random input makes the direction
@@ -49,17 +58,26 @@ void SequenceInserter::insert(std::int32_t value)
         high = goLeft ? node->value : high;
         low = goLeft ? low : node->value;
         place = goLeft ? &node->left : &node->right;
+        ++depth;
     }
 
     TNode* created = createNode(value); // throws before anything changes
     *place = created;
+    root_tally::added(&link_, value, depth);
     finger_ = created;
     fingerLow_ = low;
     fingerHigh_ = high;
+    fingerDepth_ = depth;
 }
 
 void SequenceInserter::insert(std::span<const std::int32_t> values)
 {
+    if (values.size() >= kListInsertFrom) {
+        // The finger may lie anywhere in what the list builds; start afresh.
+        finger_ = nullptr;
+        insertList(link_, values);
+        return;
+    }
     while (!values.empty()) {
         const auto chunk = values.first(std::min(values.size(), kLanes));
         prefetchSearchPaths(chunk);

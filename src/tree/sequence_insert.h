@@ -5,6 +5,7 @@
 
 #include "tree/tree_node.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -27,9 +28,11 @@ public:
     void insert(std::int32_t value);
 
     // Inserts `values` in order, exactly as one insert() after the other, but
-    // faster on random input: the search paths of a few dozen values are
-    // first walked side by side, so that their nodes come from memory in
-    // parallel rather than one cache miss after the other.
+    // faster: a long list goes in by insertList() (see list_insert.h); for a
+    // short one the search paths of a few dozen values are first walked side
+    // by side, so that their nodes come from memory in parallel rather than
+    // one cache miss after the other. On std::bad_alloc the tree keeps the
+    // values before the one that failed.
     void insert(std::span<const std::int32_t> values);
 
 private:
@@ -43,8 +46,10 @@ private:
 
     TNode*& link_;
     // The node of the previous insertion (or the present node a duplicate
-    // met), and the open interval (low, high) of values its subtree may hold.
+    // met), the open interval (low, high) of values its subtree may hold, and
+    // its depth below the link.
     TNode* finger_ = nullptr;
     std::int64_t fingerLow_ = 0;
     std::int64_t fingerHigh_ = 0;
+    std::size_t fingerDepth_ = 0;
 };

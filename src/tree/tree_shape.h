@@ -18,4 +18,6 @@ struct TreeShape {
 
 // Visits every node of the tree under `top` once, in a loop with a stack of
 // its own: a tree built from sorted input is a chain as tall as it has nodes.
+// For the program's tree (`root`) the shape is kept as the tree changes, and
+// the walk is needed only after a change through a link other than `root`.
 TreeShape measureTree(const TNode* top);

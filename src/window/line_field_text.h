@@ -6,9 +6,13 @@
 #include "tree/traversal_listing.h"
 #include "widgets/line_field/line_field.h"
 
+#include <algorithm>
+#include <cstddef>
+
 // The text of a LineField as a TextHolder, for the traversal listings. Reading
 // and writing each cost one conversion of the text, nothing more: the field
-// shows a new text from its start without laying it out.
+// shows a new text from its start without laying it out. A listing is written
+// straight into the field's new text, in UTF-16, with no copy between.
 class LineFieldText : public TextHolder {
 public:
     explicit LineFieldText(LineField& field) : field_(field) {}
@@ -17,6 +21,15 @@ public:
     void setText(std::string text) override
     {
         field_.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    }
+
+    void appendWritten(std::size_t length, const TextWriter& writer) override
+    {
+        const QString old = field_.text();
+        QString text(old.size() + static_cast<qsizetype>(length), Qt::Uninitialized);
+        std::copy(old.cbegin(), old.cend(), text.begin());
+        writer.write(reinterpret_cast<char16_t*>(text.data()) + old.size());
+        field_.setText(text); // shared, not copied
     }
 
 private:

@@ -15,25 +15,6 @@ namespace {
 
 using SequenceInsertTest = TreeFixture;
 
-// Structural equality of two trees, without recursion.
-bool sameShape(const TNode* a, const TNode* b)
-{
-    std::vector<std::pair<const TNode*, const TNode*>> pending{{a, b}};
-    while (!pending.empty()) {
-        auto [x, y] = pending.back();
-        pending.pop_back();
-        if ((x == nullptr) != (y == nullptr))
-            return false;
-        if (x == nullptr)
-            continue;
-        if (x->value != y->value)
-            return false;
-        pending.emplace_back(x->left, y->left);
-        pending.emplace_back(x->right, y->right);
-    }
-    return true;
-}
-
 std::vector<std::int32_t> randomValues(std::size_t count, std::int32_t low, std::int32_t high,
                                        unsigned seed)
 {

@@ -28,6 +28,24 @@ std::vector<const TNode*> nodesInOrder(const TNode* node)
     return nodes;
 }
 
+bool sameShape(const TNode* a, const TNode* b)
+{
+    std::vector<std::pair<const TNode*, const TNode*>> pending{{a, b}};
+    while (!pending.empty()) {
+        auto [x, y] = pending.back();
+        pending.pop_back();
+        if ((x == nullptr) != (y == nullptr))
+            return false;
+        if (x == nullptr)
+            continue;
+        if (x->value != y->value)
+            return false;
+        pending.emplace_back(x->left, y->left);
+        pending.emplace_back(x->right, y->right);
+    }
+    return true;
+}
+
 const TNode* nodeOf(const TNode* link, std::int32_t value)
 {
     while (link != nullptr && link->value != value)

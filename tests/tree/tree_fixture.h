@@ -19,6 +19,10 @@ std::string shapeOf(const TNode* node);
 // The nodes of the tree in ascending order of value, found without recursion.
 std::vector<const TNode*> nodesInOrder(const TNode* node);
 
+// True when both trees have the same shape and the same value in each node;
+// compared without recursion.
+bool sameShape(const TNode* a, const TNode* b);
+
 // The node holding `value`, or nullptr.
 const TNode* nodeOf(const TNode* link, std::int32_t value);
 TNode* nodeOf(TNode* link, std::int32_t value);

@@ -1,13 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "tree_fixture.h"
+
+#include "tree/list_insert.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
+#include "tree/traversal_listing.h"
 #include "tree/tree_shape.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,3 +68,89 @@ TEST_F(TreeShapeTest, MeasuresChainsAMillionDeepInBothDirections)
 }
 
 } // namespace
+
+// The program's tree keeps its shape and the length of its listing as it
+// changes. Checked after every step against a walk of its own: every kind of
+// insert and deletion, and changes through links inside the tree.
+class ProgramTreeShapeTest : public TreeFixture {
+protected:
+    static TreeShape walkedShape(const TNode* top)
+    {
+        TreeShape shape;
+        std::vector<std::pair<const TNode*, std::size_t>> pending;
+        if (top != nullptr)
+            pending.emplace_back(top, 0);
+        while (!pending.empty()) {
+            const auto [node, depth] = pending.back();
+            pending.pop_back();
+            ++shape.nodeCount;
+            shape.height = std::max(shape.height, depth);
+            for (const TNode* child : {node->left, node->right})
+                if (child != nullptr)
+                    pending.emplace_back(child, depth + 1);
+        }
+        return shape;
+    }
+
+    static std::string expectedListing()
+    {
+        std::string text;
+        for (const TNode* node : nodesInOrder(root))
+            text += " " + std::to_string(node->value);
+        return text;
+    }
+};
+
+TEST_F(ProgramTreeShapeTest, IsKeptThroughEveryChange)
+{
+    std::mt19937 random(11);
+    const auto between = [&](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int kind = between(0, 9);
+        std::vector<std::int32_t> values(static_cast<std::size_t>(between(1, 150)));
+        for (std::int32_t& value : values)
+            value = between(-400, 400);
+        switch (kind) {
+        case 0:
+        case 1:
+            root = insertValue(root, values[0]);
+            break;
+        case 2:
+            SequenceInserter(root).insert(values);
+            break;
+        case 3: {
+            SequenceInserter inserter(root);
+            for (std::int32_t value : values)
+                inserter.insert(value);
+            break;
+        }
+        case 4:
+            insertList(root, values);
+            break;
+        case 5:
+        case 6:
+        case 7:
+            for (std::size_t i = 0; i < values.size() && i < 20; ++i)
+                deleteValue(root, values[i]);
+            break;
+        case 8: // through a link inside the tree
+            if (root != nullptr && between(0, 1) == 0)
+                root->left = insertValue(root->left, values[0]);
+            else if (root != nullptr)
+                releaseSubtree(root->right);
+            break;
+        default:
+            if (between(0, 5) == 0)
+                clearTree();
+            break;
+        }
+        ASSERT_EQ(measureTree(root), walkedShape(root)) << "step " << step << ", kind " << kind;
+        if (step % 10 == 0) {
+            PlainTextHolder holder;
+            listInorder(root, holder);
+            ASSERT_EQ(holder.text(), expectedListing()) << "step " << step;
+        }
+    }
+}

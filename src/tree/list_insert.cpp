@@ -1,0 +1,327 @@
+#include "tree/list_insert.h"
+
+#include "tree/node_pool.h"
+#include "tree/root_tally.h"
+#include "tree/search_tree.h"
+#include "tree/sequence_insert.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <limits>
+#include <new>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// A value and its position in the list, in one number whose order is that
+// of the values first and the positions second.
+using Key = std::uint64_t;
+constexpr std::uint32_t kSignBit = 0x80000000u;
+
+Key keyOf(std::int32_t value, std::uint32_t position)
+{
+    return (Key{static_cast<std::uint32_t>(value) ^ kSignBit} << 32) | position;
+}
+
+std::int32_t valueOf(Key key)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ kSignBit);
+}
+
+std::uint32_t positionOf(Key key)
+{
+    return static_cast<std::uint32_t>(key);
+}
+
+// Shorter lists are sorted by comparison, longer ones by their digits.
+constexpr std::size_t kRadixSortFrom = std::size_t{1} << 14;
+
+// Sorts `keys`, which are made in list order, by value and among equal
+// values by position.
+void sortKeys(std::vector<Key>& keys)
+{
+    if (keys.size() < kRadixSortFrom) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    // Least significant digit first, three digits of 11 bits over the value
+    // half. Each pass is stable, so equal values keep their list order.
+    constexpr int kDigitBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+    constexpr int kPasses = 3;
+    std::vector<std::array<std::size_t, kBuckets>> counts(kPasses);
+    for (Key key : keys)
+        for (int pass = 0; pass < kPasses; ++pass)
+            ++counts[pass][(key >> (32 + kDigitBits * pass)) & (kBuckets - 1)];
+
+    std::vector<Key> other(keys.size());
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::array<std::size_t, kBuckets>& starts = counts[pass];
+        // A digit that all keys share moves nothing.
+        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end())
+            continue;
+        std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
+        const int shift = 32 + kDigitBits * pass;
+        for (Key key : keys)
+            other[starts[(key >> shift) & (kBuckets - 1)]++] = key;
+        keys.swap(other);
+    }
+}
+
+// Keeps the first key of each value, which has the value's first position.
+void keepFirstOfEachValue(std::vector<Key>& keys)
+{
+    std::size_t kept = 0;
+    for (Key key : keys)
+        if (kept == 0 || valueOf(keys[kept - 1]) != valueOf(key))
+            keys[kept++] = key;
+    keys.resize(kept);
+}
+
+// The first index in [begin, end) whose key is not below `bound`. Searches
+// outwards from `begin` first, so that the cost grows with the distance to
+// the answer, not with the length of the range: a walk that splits the
+// keys at each node then costs about one step per node.
+std::size_t splitPoint(const std::vector<Key>& keys, std::size_t begin, std::size_t end, Key bound)
+{
+    if (begin == end || keys[begin] >= bound)
+        return begin;
+    std::size_t below = begin; // keys[below] < bound
+    std::size_t step = 1;
+    while (step < end - below && keys[below + step] < bound) {
+        below += step;
+        step *= 2;
+    }
+    const auto first = keys.begin() + static_cast<std::ptrdiff_t>(below + 1);
+    const auto last = keys.begin() + static_cast<std::ptrdiff_t>(std::min(below + step, end));
+    return static_cast<std::size_t>(std::lower_bound(first, last, bound) - keys.begin());
+}
+
+// The new values whose nodes go into the empty link `link`: those from the
+// end of the gap before up to `end`.
+struct Gap {
+    TNode** link;
+    std::size_t end;
+    // Steps from the tree's link down to `link`.
+    std::size_t depth;
+};
+
+// What a list insert does, worked out before the tree changes.
+struct Plan {
+    // The values the tree does not hold yet, ascending, with their first
+    // positions.
+    std::vector<Key> keys;
+    // Their gaps in ascending order.
+    std::vector<Gap> gaps;
+    std::size_t largestGap = 0;
+};
+
+// Finds the gap of each of the sorted distinct `plan.keys` by walking down
+// the tree from `top` with the keys split at each node, and drops the keys
+// whose value a node holds. Only subtrees that some key falls into are
+// visited: a few keys cost their own search paths, many keys one in-order
+// pass. The gaps come out in ascending order, so the kept keys are packed
+// to the front as they come.
+void findGaps(TNode*& top, Plan& plan)
+{
+    std::vector<Key>& keys = plan.keys;
+    struct Pending {
+        TNode** link;
+        std::size_t begin;
+        std::size_t end;
+        std::size_t depth;
+    };
+    // Right-hand parts still to do; the walk goes on to the left first.
+    std::vector<Pending> pending{{&top, 0, keys.size(), 0}};
+    std::size_t packed = 0;
+    while (!pending.empty()) {
+        auto [link, begin, end, depth] = pending.back();
+        pending.pop_back();
+        for (;;) {
+            TNode* const node = *link;
+            if (node == nullptr) {
+                if (packed != begin)
+                    std::copy(keys.begin() + static_cast<std::ptrdiff_t>(begin),
+                              keys.begin() + static_cast<std::ptrdiff_t>(end),
+                              keys.begin() + static_cast<std::ptrdiff_t>(packed));
+                packed += end - begin;
+                plan.gaps.push_back({link, packed, depth});
+                plan.largestGap = std::max(plan.largestGap, end - begin);
+                break;
+            }
+            __builtin_prefetch(node->left);
+            __builtin_prefetch(node->right);
+            const std::size_t split = splitPoint(keys, begin, end, keyOf(node->value, 0));
+            const bool present = split < end && valueOf(keys[split]) == node->value;
+            const std::size_t rightBegin = split + (present ? 1 : 0);
+            if (split > begin) {
+                if (rightBegin < end)
+                    pending.push_back({&node->right, rightBegin, end, depth + 1});
+                link = &node->left;
+                end = split;
+                ++depth;
+            } else if (rightBegin < end) {
+                link = &node->right;
+                begin = rightBegin;
+                ++depth;
+            } else {
+                break;
+            }
+        }
+    }
+    keys.resize(packed);
+}
+
+Plan makePlan(TNode*& link, std::span<const std::int32_t> values)
+{
+    Plan plan;
+    plan.keys.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        plan.keys[i] = keyOf(values[i], static_cast<std::uint32_t>(i));
+    sortKeys(plan.keys);
+    keepFirstOfEachValue(plan.keys);
+    findGaps(link, plan);
+    return plan;
+}
+
+// A node on the right spine of the tree being built, with its value's
+// first position.
+struct SpineNode {
+    TNode* node;
+    std::uint32_t position;
+};
+
+// Builds the tree of each gap from the new values whose first position lies
+// below `limit`, and hangs it into the gap's link. `nodeFor(i)` gives the
+// node of the i-th key, in ascending i. Each tree is built in linear time:
+// the values come in ascending order, and `spine` holds the right spine of
+// the tree so far; a new value takes the nodes of later positions off it as
+// its left subtree and becomes the right child of the node left on top.
+template <typename NodeFor>
+void buildGaps(const Plan& plan, std::uint64_t limit, std::vector<SpineNode>& spine,
+               NodeFor nodeFor)
+{
+    std::size_t begin = 0;
+    for (const Gap& gap : plan.gaps) {
+        spine.clear();
+        for (std::size_t i = begin; i < gap.end; ++i) {
+            const std::uint32_t position = positionOf(plan.keys[i]);
+            if (position >= limit)
+                continue;
+            TNode* const node = nodeFor(i);
+            TNode* below = nullptr;
+            while (!spine.empty() && spine.back().position > position) {
+                below = spine.back().node;
+                spine.pop_back();
+            }
+            node->left = below;
+            if (!spine.empty())
+                spine.back().node->right = node;
+            spine.push_back({node, position});
+        }
+        if (!spine.empty())
+            *gap.link = spine.front().node;
+        begin = gap.end;
+    }
+}
+
+// Tells the program's tree's tally what the gaps now hold.
+void tallyGaps(TNode*& link, const Plan& plan)
+{
+    for (const Gap& gap : plan.gaps)
+        if (*gap.link != nullptr)
+            root_tally::addedSubtree(&link, *gap.link, gap.depth);
+}
+
+// One value after the other: needs no memory but the nodes.
+void insertOneByOne(TNode*& link, std::span<const std::int32_t> values)
+{
+    SequenceInserter inserter(link);
+    for (std::int32_t value : values)
+        inserter.insert(value);
+}
+
+// A list of at most 2^32 - 1 values, whose positions fit the keys.
+void insertPiece(TNode*& link, std::span<const std::int32_t> values)
+{
+    Plan plan;
+    std::vector<SpineNode> spine;
+    try {
+        plan = makePlan(link, values);
+        spine.reserve(plan.largestGap);
+    } catch (const std::bad_alloc&) {
+        // Too little memory to plan; the tree has not changed.
+        insertOneByOne(link, values);
+        return;
+    }
+    const std::size_t count = plan.keys.size();
+    if (count == 0)
+        return;
+    constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
+
+    if (defaultAllocatorInstalled()) {
+        bool reserved = true;
+        try {
+            node_pool::reserve(count);
+        } catch (const std::bad_alloc&) {
+            reserved = false;
+        }
+        if (reserved) {
+            // Taken in value order, so the nodes lie in value order.
+            buildGaps(plan, kAll, spine, [&](std::size_t i) {
+                return node_pool::takeReserved(valueOf(plan.keys[i]));
+            });
+            tallyGaps(link, plan);
+            return;
+        }
+    }
+
+    // Node by node through the allocator, in the order the values come in the
+    // list; when one fails, only the values before it go into the tree.
+    std::vector<TNode*> nodes;
+    std::vector<std::uint32_t> order;
+    try {
+        nodes.resize(count);
+        order.resize(count);
+    } catch (const std::bad_alloc&) {
+        insertOneByOne(link, values);
+        return;
+    }
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return positionOf(plan.keys[a]) < positionOf(plan.keys[b]);
+    });
+    std::uint64_t limit = kAll;
+    std::exception_ptr failure;
+    std::size_t made = 0;
+    for (; made < count; ++made) {
+        const std::uint32_t i = order[made];
+        try {
+            nodes[i] = createNode(valueOf(plan.keys[i]));
+        } catch (...) {
+            failure = std::current_exception();
+            limit = positionOf(plan.keys[i]);
+            break;
+        }
+    }
+    buildGaps(plan, limit, spine, [&](std::size_t i) { return nodes[i]; });
+    tallyGaps(link, plan);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+void insertList(TNode*& link, std::span<const std::int32_t> values)
+{
+    // A longer list goes in as consecutive pieces, which gives the same tree.
+    constexpr std::size_t kPiece = std::numeric_limits<std::uint32_t>::max();
+    while (values.size() > kPiece) {
+        insertPiece(link, values.first(kPiece));
+        values = values.subspan(kPiece);
+    }
+    if (!values.empty())
+        insertPiece(link, values);
+}

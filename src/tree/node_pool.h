@@ -1,0 +1,41 @@
+#pragma once
+
+// The memory of the nodes, shared by every tree of the program: nodes lie in
+// slabs of their own, 24 bytes each and nothing between them. Inside the tree
+// library only; the rest of the program makes and frees nodes through
+// search_tree.h.
+
+#include "tree/tree_node.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace node_pool {
+
+// A node for `value` with empty links: a freed one if there is one, else the
+// next fresh one. Throws std::bad_alloc when no slab can be had.
+TNode* take(std::int32_t value);
+
+// Takes a node back; it is handed out again by a later take(). When no node is
+// in use any more, every slab is given back to the system.
+void give(TNode* node);
+
+// Makes sure that the next `count` calls of takeReserved() need no memory:
+// throws std::bad_alloc otherwise, and then hands out nothing less than before.
+void reserve(std::size_t count);
+
+// take() after a reserve(): never fails. Fresh nodes come one after the
+// other in memory, so nodes taken in value order lie in value order.
+TNode* takeReserved(std::int32_t value);
+
+// How many nodes are in use, in all trees together.
+std::size_t nodesInUse();
+
+// Gives every slab back at once, whatever nodes they hold: only for when no
+// node is in use by anyone but the caller, who forgets them all.
+void releaseAll();
+
+} // namespace node_pool
+
+// True when `nodeAllocator` is the default one, whose nodes come from the pool.
+bool defaultAllocatorInstalled();

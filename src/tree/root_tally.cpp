@@ -1,0 +1,188 @@
+#include "tree/root_tally.h"
+
+#include "tree/decimal_text.h"
+#include "tree/search_tree.h"
+
+#include <new>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Tally {
+    bool known = true;
+    std::size_t nodes = 0;
+    std::size_t listingLength = 0;
+    // How many nodes lie at each depth; the last entry is never 0.
+    std::vector<std::size_t> atDepth;
+};
+
+Tally tally;
+
+bool isRoot(const TNode* const* link)
+{
+    return link == &root;
+}
+
+void forget()
+{
+    tally.known = false;
+    tally.atDepth = {};
+}
+
+void dropEmptyDepths()
+{
+    while (!tally.atDepth.empty() && tally.atDepth.back() == 0)
+        tally.atDepth.pop_back();
+}
+
+// Counts one node more at `depth`; false when there is no memory for that.
+bool countAt(std::size_t depth)
+{
+    if (depth >= tally.atDepth.size()) {
+        try {
+            tally.atDepth.resize(depth + 1);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+    ++tally.atDepth[depth];
+    return true;
+}
+
+// Calls visit(node, depth) for every node under `top`, whose depth is
+// `depth`, without recursion. Stops and gives false as soon as visit does.
+template <typename Visit> bool walkWithDepth(const TNode* top, std::size_t depth, Visit visit)
+{
+    std::vector<std::pair<const TNode*, std::size_t>> pending;
+    const TNode* node = top;
+    for (;;) {
+        for (; node != nullptr; node = node->left, ++depth) {
+            if (!visit(node, depth))
+                return false;
+            if (node->right != nullptr)
+                pending.emplace_back(node->right, depth + 1);
+        }
+        if (pending.empty())
+            return true;
+        std::tie(node, depth) = pending.back();
+        pending.pop_back();
+    }
+}
+
+// A subtree whose nodes all move up one level is walked to tell the new
+// depths; past this size the walk stops and the tally is forgotten, so that a
+// deletion never costs more than that.
+constexpr std::size_t kLargestMovedWalk = std::size_t{1} << 16;
+
+} // namespace
+
+namespace root_tally {
+
+std::optional<RootTally> of(const TNode* top)
+{
+    if (top == nullptr || top != root || !tally.known || tally.atDepth.empty())
+        return std::nullopt;
+    return RootTally{tally.nodes, tally.listingLength, tally.atDepth.size() - 1};
+}
+
+void recount()
+{
+    Tally counted;
+    try {
+        walkWithDepth(root, 0, [&](const TNode* node, std::size_t depth) {
+            ++counted.nodes;
+            counted.listingLength += 1 + static_cast<std::size_t>(decimalLength(node->value));
+            if (depth >= counted.atDepth.size())
+                counted.atDepth.resize(depth + 1);
+            ++counted.atDepth[depth];
+            return true;
+        });
+    } catch (...) {
+        forget();
+        throw;
+    }
+    tally = std::move(counted);
+}
+
+void added(const TNode* const* link, std::int32_t value, std::size_t depth)
+{
+    if (!isRoot(link) || !tally.known)
+        return forget();
+    if (!countAt(depth))
+        return forget();
+    ++tally.nodes;
+    tally.listingLength += 1 + static_cast<std::size_t>(decimalLength(value));
+}
+
+void addedSubtree(const TNode* const* link, const TNode* subtree, std::size_t depth)
+{
+    if (!isRoot(link) || !tally.known)
+        return forget();
+    try {
+        walkWithDepth(subtree, depth, [](const TNode* node, std::size_t at) {
+            ++tally.nodes;
+            tally.listingLength += 1 + static_cast<std::size_t>(decimalLength(node->value));
+            if (at >= tally.atDepth.size())
+                tally.atDepth.resize(at + 1);
+            ++tally.atDepth[at];
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        forget();
+    }
+}
+
+void removed(const TNode* const* link, std::int32_t value, std::size_t depth)
+{
+    if (!isRoot(link) || !tally.known)
+        return forget();
+    --tally.atDepth[depth];
+    dropEmptyDepths();
+    --tally.nodes;
+    tally.listingLength -= 1 + static_cast<std::size_t>(decimalLength(value));
+}
+
+void moved(const TNode* const* link, std::size_t from, std::size_t to)
+{
+    if (!isRoot(link) || !tally.known)
+        return forget();
+    ++tally.atDepth[to];
+    --tally.atDepth[from];
+    dropEmptyDepths();
+}
+
+void movedUp(const TNode* const* link, const TNode* subtree, std::size_t depth)
+{
+    if (!isRoot(link) || !tally.known)
+        return forget();
+    std::size_t visited = 0;
+    bool done = false;
+    try {
+        done = walkWithDepth(subtree, depth, [&](const TNode*, std::size_t at) {
+            if (++visited > kLargestMovedWalk)
+                return false;
+            --tally.atDepth[at];
+            ++tally.atDepth[at - 1];
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+    }
+    if (!done)
+        return forget();
+    dropEmptyDepths();
+}
+
+void changed(const TNode* const* link)
+{
+    (void)link;
+    forget();
+}
+
+void emptied()
+{
+    tally = Tally{};
+}
+
+} // namespace root_tally

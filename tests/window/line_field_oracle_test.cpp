@@ -612,9 +612,22 @@ private:
         return {x, y};
     }
 
+    static bool hasRightToLeft(const QString& text)
+    {
+        return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+        });
+    }
+
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
+        // A scrolled view of right-to-left text shows its characters in
+        // another order than the whole text does: no place in the one view
+        // stands for a place in the other.
+        if (hasRightToLeft(field_->text()) &&
+            (field_->firstVisiblePosition() > 0 || QLineEditPrivate::get(edit_)->hscroll > 0))
+            bidiScrolled_ = true;
         const QPoint editAt(oracleX(at.x()), at.y());
         const char* names[] = {"press", "release", "double-click", "move"};
         const int index = type == QEvent::MouseButtonPress      ? 0
@@ -679,6 +692,7 @@ private:
     {
         const QPoint at = target();
         mouseKind_ = "mouse";
+        bidiScrolled_ = false;
         switch (chance(9)) {
         case 0:
             log("click");
@@ -744,6 +758,10 @@ private:
             release(at, Qt::MiddleButton);
             break;
         }
+        if (bidiScrolled_ && field_->text() == edit_->text()) {
+            log("  (right-to-left text in a scrolled view: the oracle takes the field's state)");
+            giveOracleTheFieldsState();
+        }
         compare(mouseKind_);
     }
 
@@ -799,16 +817,23 @@ private:
                              std::to_string(editItems.size()) + " items");
         for (int i = 0; i < editItems.size(); ++i) {
             const std::string name = editItems[i]->text().toStdString();
-            if (fieldItems[i]->isEnabled() != editItems[i]->isEnabled())
+            bool editEnabled = editItems[i]->isEnabled();
+            // Steps the oracle no longer holds (the first two items: undo, redo).
+            if ((i == 0 && historyBelow_) || (i == 1 && redoBeyond_))
+                editEnabled = editEnabled || fieldItems[i]->isEnabled();
+            if (fieldItems[i]->isEnabled() != editEnabled)
                 fail("menu state of " + name,
                      std::string("the field's item is ") +
                          (fieldItems[i]->isEnabled() ? "enabled" : "disabled"));
+        }
+        for (int i = 0; i < editItems.size(); ++i) {
+            const std::string name = editItems[i]->text().toStdString();
             if (shownKeys(fieldItems[i]) != shownKeys(editItems[i]))
                 fail("menu keys of " + name, "the field shows " + show(shownKeys(fieldItems[i])) +
                                                  ", QLineEdit " + show(shownKeys(editItems[i])));
         }
         const std::string kind = "menu " + editItems[chosen]->text().toStdString();
-        if (!editItems[chosen]->isEnabled())
+        if (!editItems[chosen]->isEnabled() || !fieldItems[chosen]->isEnabled())
             return;
         const bool oracleCouldUndo = edit_->isUndoAvailable();
         const bool oracleCouldRedo = edit_->isRedoAvailable();
@@ -982,6 +1007,7 @@ private:
     std::vector<std::string> log_;
     std::string kind_;
     std::string mouseKind_;
+    bool bidiScrolled_ = false;
     bool historyBelow_ = false;
     bool redoBeyond_ = false;
 };

@@ -1,6 +1,6 @@
-#include "number_list.h"
+#include "input/number_list.h"
 
-#include "parse_integer.h"
+#include "input/parse_integer.h"
 #include "tree/sequence_insert.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "parse_integer.h"
+#include "input/parse_integer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "decimal_text.h"
+#include "tree/decimal_text.h"
 
 #include <charconv>
 

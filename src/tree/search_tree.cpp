@@ -1,4 +1,4 @@
-#include "search_tree.h"
+#include "tree/search_tree.h"
 
 #include <utility>
 

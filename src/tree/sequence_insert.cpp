@@ -1,6 +1,6 @@
-#include "sequence_insert.h"
+#include "tree/sequence_insert.h"
 
-#include "search_tree.h"
+#include "tree/search_tree.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tree_node.h"
+#include "tree/tree_node.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "traversal_listing.h"
+#include "tree/traversal_listing.h"
 
-#include "decimal_text.h"
+#include "tree/decimal_text.h"
 
 #include <vector>
 

@@ -1,20 +1,20 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
-#include "error_report.h"
 #include "input/number_list.h"
 #include "input/parse_integer.h"
-#include "line_edit_text.h"
-#include "line_field.h"
-#include "message_presenter.h"
-#include "paint_box.h"
-#include "push_button.h"
-#include "radio_group.h"
-#include "spin_field.h"
 #include "tree/decimal_text.h"
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"
 #include "view/tree_view.h"
 #include "view/window_font.h"
+#include "widgets/error_report.h"
+#include "widgets/line_field/line_field.h"
+#include "widgets/message_presenter.h"
+#include "widgets/paint_box.h"
+#include "widgets/push_button.h"
+#include "widgets/radio_group.h"
+#include "widgets/spin_field.h"
+#include "window/line_field_text.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -72,9 +72,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Form1"));
     setFont(windowFont());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    setPalette(colours);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, colors.color(QPalette::Button));
+    setPalette(colors);
 
     createControls();
     arrangeTabOrder();
@@ -208,7 +208,7 @@ void TForm1::Button1Click(QObject*)
 void TForm1::Button2Click(QObject*)
 {
     Edit2->clear();
-    LineEditText output(*Edit2);
+    LineFieldText output(*Edit2);
     switch (RadioGroup2->itemIndex()) {
     case 0:
         listInorder(root, output);

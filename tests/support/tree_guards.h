@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/scoped_install.h"
 #include "tree/search_tree.h"
 
 #include <utility>
@@ -40,29 +41,7 @@ private:
 };
 
 // Installs a node allocator for its scope.
-class ScopedNodeAllocator {
-public:
-    explicit ScopedNodeAllocator(NodeAllocator allocator) : previous_(setNodeAllocator(allocator))
-    {
-    }
-    ~ScopedNodeAllocator() { setNodeAllocator(previous_); }
-
-    ScopedNodeAllocator(const ScopedNodeAllocator&) = delete;
-    ScopedNodeAllocator& operator=(const ScopedNodeAllocator&) = delete;
-
-private:
-    NodeAllocator previous_;
-};
+using ScopedNodeAllocator = ScopedInstall<NodeAllocator, setNodeAllocator>;
 
 // Installs a notice hook for its scope.
-class ScopedNoticeHook {
-public:
-    explicit ScopedNoticeHook(NoticeHook hook) : previous_(setNoticeHook(std::move(hook))) {}
-    ~ScopedNoticeHook() { setNoticeHook(std::move(previous_)); }
-
-    ScopedNoticeHook(const ScopedNoticeHook&) = delete;
-    ScopedNoticeHook& operator=(const ScopedNoticeHook&) = delete;
-
-private:
-    NoticeHook previous_;
-};
+using ScopedNoticeHook = ScopedInstall<NoticeHook, setNoticeHook>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "view/recording_surface.h"
+#include "support/recording_surface.h"
 
 #include <cstdint>
 #include <string>

@@ -234,7 +234,7 @@ TEST(RasterSurfaceTest, LinePaintsExactlyItsPixelsAndNothingElse)
     }
 }
 
-TEST(RasterSurfaceTest, LineInThePenColourAndClippedAcrossTheInt32Range)
+TEST(RasterSurfaceTest, LineInThePenColorAndClippedAcrossTheInt32Range)
 {
     QImage image = redImage(20, 10);
     RasterSurface surface(image);

@@ -1,9 +1,9 @@
 #include "draw_log.h"
 #include "tree_builder.h"
 
+#include "support/recording_surface.h"
 #include "support/tree_guards.h"
 #include "tree/search_tree.h"
-#include "view/recording_surface.h"
 #include "view/tree_view.h"
 
 #include <gtest/gtest.h>

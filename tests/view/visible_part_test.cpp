@@ -3,10 +3,10 @@
 // over every node, on random trees, spreads, surfaces and pick points.
 #include "tree_builder.h"
 
+#include "support/recording_surface.h"
 #include "support/tree_guards.h"
 #include "tree/decimal_text.h"
 #include "tree/search_tree.h"
-#include "view/recording_surface.h"
 #include "view/tree_view.h"
 
 #include <gtest/gtest.h>

@@ -94,4 +94,25 @@ INSTANTIATE_TEST_SUITE_P(EveryNode, AllocationFailure, testing::Range(1, kAlloca
                              return "Allocation" + std::to_string(info.param);
                          });
 
+// Fails the allocation of the node for the value 3.
+TEST_F(WindowTest, OutOfMemoryEndsTheInsertKeepsEarlierNumbersAndDoesNotRedraw)
+{
+    NodeAllocator previous = setNodeAllocator([](std::int32_t value) -> TNode* {
+        if (value == 3)
+            throw std::bad_alloc();
+        return allocateNode(value);
+    });
+    insert("4 5 3 2 1");
+    setNodeAllocator(previous);
+
+    EXPECT_EQ(presenter.errors, std::vector<QString>{"Zu wenig Arbeitsspeicher."});
+    EXPECT_EQ(preorder(), " 4 5");
+    EXPECT_TRUE(sameImage(shownBox(), windowColorBox()));
+
+    // The window goes on working.
+    insert("4 5 3 2 1");
+    EXPECT_EQ(preorder(), " 4 3 2 1 5");
+    EXPECT_TRUE(sameImage(shownBox(), expectedPicture(0)));
+}
+
 } // namespace

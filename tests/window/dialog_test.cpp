@@ -1,6 +1,6 @@
 #include "window_fixture.h"
 
-#include "window/application_title.h"
+#include "widgets/application_title.h"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -9,7 +9,7 @@ namespace {
 
 using Layout = WindowTest;
 
-TEST_F(Layout, WindowCaptionSizePositionColourAndFont)
+TEST_F(Layout, WindowCaptionSizePositionColorAndFont)
 {
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(form->size(), QSize(669, 433));

@@ -6,10 +6,10 @@ namespace {
 
 using Picture = WindowTest;
 
-TEST_F(Picture, BeforeTheFirstCommandTheBoxShowsTheWindowColourNotWhite)
+TEST_F(Picture, BeforeTheFirstCommandTheBoxShowsTheWindowColorNotWhite)
 {
     EXPECT_NE(form->palette().color(QPalette::Button), QColor(Qt::white));
-    EXPECT_TRUE(sameImage(shownBox(), windowColourBox()));
+    EXPECT_TRUE(sameImage(shownBox(), windowColorBox()));
 }
 
 TEST_F(Picture, ACommandDrawsAFramedWhiteBoxWithTheTree)
@@ -43,7 +43,7 @@ TEST_F(Picture, ShowingTheWindowAgainWipesTheBox)
     form->hide();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_TRUE(sameImage(shownBox(), windowColourBox()));
+    EXPECT_TRUE(sameImage(shownBox(), windowColorBox()));
 }
 
 class ResizeOfTheClientArea : public Picture, public testing::WithParamInterface<QSize> {};
@@ -56,7 +56,7 @@ TEST_P(ResizeOfTheClientArea, KeepsTheBoxAtTheBottomAndWipesIt)
     QApplication::processEvents();
 
     EXPECT_EQ(form->Box->geometry(), QRect(0, size.height() - 297, size.width(), 297));
-    EXPECT_TRUE(sameImage(shownBox(), windowColourBox()));
+    EXPECT_TRUE(sameImage(shownBox(), windowColorBox()));
 
     // The next drawing centres the top node on the new width.
     click(form->Button1);
@@ -73,7 +73,7 @@ TEST_F(Picture, DrawingWhileTheWindowIsHiddenIsNotShownLater)
     insert("4 5 3 2 1");
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    EXPECT_TRUE(sameImage(shownBox(), windowColourBox()));
+    EXPECT_TRUE(sameImage(shownBox(), windowColorBox()));
 }
 
 TEST_F(Picture, TheHintTellsTheUserToClickIntoTheBox)

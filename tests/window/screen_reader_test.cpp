@@ -1,7 +1,7 @@
-#include "screen_reader.h"
+#include "support/screen_reader.h"
 #include "window_fixture.h"
 
-#include "window/line_field.h"
+#include "widgets/line_field/line_field.h"
 
 #include <QAccessibleWidget>
 

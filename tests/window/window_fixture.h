@@ -1,16 +1,16 @@
 #pragma once
 
+#include "support/recording_presenter.h"
 #include "support/tree_guards.h"
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"
 #include "view/raster_surface.h"
 #include "view/tree_view.h"
-#include "window/line_field.h"
+#include "widgets/line_field/line_field.h"
+#include "widgets/paint_box.h"
+#include "widgets/radio_group.h"
+#include "widgets/spin_field.h"
 #include "window/main_window.h"
-#include "window/message_presenter.h"
-#include "window/paint_box.h"
-#include "window/radio_group.h"
-#include "window/spin_field.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -25,32 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Records the messages instead of showing dialogs.
-class RecordingPresenter : public MessagePresenter {
-public:
-    void showMessage(const QString& text) override { messages.push_back(text); }
-    void showError(const QString& text) override { errors.push_back(text); }
-
-    std::vector<QString> messages;
-    std::vector<QString> errors;
-};
-
-// Installs a message presenter for its scope.
-class ScopedMessagePresenter {
-public:
-    explicit ScopedMessagePresenter(MessagePresenter* presenter)
-        : previous_(setMessagePresenter(presenter))
-    {
-    }
-    ~ScopedMessagePresenter() { setMessagePresenter(previous_); }
-
-    ScopedMessagePresenter(const ScopedMessagePresenter&) = delete;
-    ScopedMessagePresenter& operator=(const ScopedMessagePresenter&) = delete;
-
-private:
-    MessagePresenter* previous_;
-};
 
 // A shown main window on an empty tree, with its messages recorded. Every
 // global of the tree and the window is put back afterwards.
@@ -119,7 +93,7 @@ protected:
         return window.copy(form->Box->geometry()).convertToFormat(QImage::Format_RGB32);
     }
 
-    QImage windowColourBox() const
+    QImage windowColorBox() const
     {
         QImage image(form->Box->size(), QImage::Format_RGB32);
         image.fill(form->palette().color(QPalette::Button));

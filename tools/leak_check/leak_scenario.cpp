@@ -3,13 +3,13 @@
 // memory, a real modal dialog closed by a timer, resizing, and closing the
 // window. Exits 0 when every step did what it should.
 
+#include "app/application_style.h"
 #include "tree/search_tree.h"
-#include "window/application_style.h"
-#include "window/line_field.h"
+#include "widgets/line_field/line_field.h"
+#include "widgets/message_presenter.h"
+#include "widgets/paint_box.h"
+#include "widgets/radio_group.h"
 #include "window/main_window.h"
-#include "window/message_presenter.h"
-#include "window/paint_box.h"
-#include "window/radio_group.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,0 +1,243 @@
+// The insert command with a pasted list of a million numbers, against the
+// bare tree insertion of the same numbers.
+
+#include "app/application_style.h"
+#include "input/number_list.h"
+#include "tree/search_tree.h"
+#include "tree/sequence_insert.h"
+#include "tree/traversal_listing.h"
+#include "widgets/line_field/line_field.h"
+#include "widgets/radio_group.h"
+#include "window/main_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCount = 1'000'000;
+
+// state.range(0): 0 ascending, 1 random order.
+std::vector<std::int32_t> numbers(const benchmark::State& state)
+{
+    std::vector<std::int32_t> values(kCount);
+    std::iota(values.begin(), values.end(), 1);
+    if (state.range(0) == 1)
+        std::shuffle(values.begin(), values.end(), std::mt19937(42));
+    return values;
+}
+
+std::string listText(const std::vector<std::int32_t>& values)
+{
+    std::string text;
+    for (std::int32_t value : values) {
+        text += std::to_string(value);
+        text += ' ';
+    }
+    return text;
+}
+
+void BM_DirectTreeInsert(benchmark::State& state)
+{
+    const auto values = numbers(state);
+    for (auto _ : state) {
+        SequenceInserter inserter(root);
+        for (std::int32_t value : values)
+            inserter.insert(value);
+        state.PauseTiming();
+        clearTree();
+        state.ResumeTiming();
+    }
+}
+
+void BM_InsertNumberList(benchmark::State& state)
+{
+    const std::string text = listText(numbers(state));
+    for (auto _ : state) {
+        insertNumberList(text, root);
+        state.PauseTiming();
+        clearTree();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// A shown window whose pending paints have been done.
+void showPainted(TForm1& form)
+{
+    form.show();
+    form.repaint();
+    QApplication::processEvents();
+}
+
+// Pasting the list from the clipboard into Edit1, until the field has painted.
+void BM_PasteIntoEdit1(benchmark::State& state)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(listText(numbers(state))));
+    TForm1 form;
+    showPainted(form);
+    form.Edit1->setFocus();
+    for (auto _ : state) {
+        form.Edit1->clear();
+        form.Edit1->paste();
+        form.Edit1->repaint();
+        QApplication::processEvents();
+    }
+    if (form.Edit1->text() != QGuiApplication::clipboard()->text())
+        state.SkipWithError("the paste did not arrive");
+}
+
+// Only the insertion into the field's text, without painting it.
+void BM_PasteIntoHiddenEdit1(benchmark::State& state)
+{
+    const QString text = QString::fromStdString(listText(numbers(state)));
+    TForm1 form;
+    for (auto _ : state) {
+        form.Edit1->clear();
+        form.Edit1->insert(text);
+    }
+}
+
+// "einfügen" from the text in Edit1 to the drawn picture.
+void BM_InsertCommand(benchmark::State& state)
+{
+    const QString text = QString::fromStdString(listText(numbers(state)));
+    TForm1 form;
+    form.show();
+    form.Edit1->setText(text);
+    for (auto _ : state) {
+        form.Button1Click(form.Button1);
+        state.PauseTiming();
+        clearTree();
+        state.ResumeTiming();
+    }
+}
+
+// A tree of the 10^6 numbers in random order, for the listings.
+class RandomTree {
+public:
+    explicit RandomTree(const benchmark::State& state)
+    {
+        const auto values = numbers(state);
+        SequenceInserter(root).insert(values);
+    }
+    ~RandomTree() { clearTree(); }
+};
+
+// "Ausgeben" (Inorder) until Edit2 has painted the listing.
+void BM_ListCommand(benchmark::State& state)
+{
+    RandomTree tree(state);
+    TForm1 form;
+    showPainted(form);
+    form.RadioGroup2->setItemIndex(0);
+    for (auto _ : state) {
+        form.Button2Click(form.Button2);
+        form.Edit2->repaint();
+        QApplication::processEvents();
+    }
+    state.counters["chars"] = static_cast<double>(form.Edit2->length());
+}
+
+// The in-order listing alone, into a plain string holder.
+void BM_ListToString(benchmark::State& state)
+{
+    RandomTree tree(state);
+    for (auto _ : state) {
+        PlainTextHolder out;
+        listInorder(root, out);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+// A repaint of the whole shown window: /0 with the texts it starts with, /1
+// with the list of 10^6 random numbers in Edit1 and its listing in Edit2.
+void BM_RepaintWindow(benchmark::State& state)
+{
+    TForm1 form;
+    std::optional<RandomTree> tree;
+    if (state.range(0) == 1) {
+        tree.emplace(state);
+        form.Edit1->setText(QString::fromStdString(listText(numbers(state))));
+        form.RadioGroup2->setItemIndex(0);
+        form.Button2Click(form.Button2);
+    }
+    showPainted(form);
+    for (auto _ : state) {
+        form.repaint();
+        QApplication::processEvents();
+    }
+}
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// The heap that Edit2 takes for the in-order listing of 10^6 random numbers,
+// per byte of the listing's UTF-16 text, after the first "Ausgeben" and after
+// a second one (the undo history then holds the first listing's removal).
+void BM_ListingMemory(benchmark::State& state)
+{
+    RandomTree tree(state);
+    TForm1 form;
+    showPainted(form);
+    form.RadioGroup2->setItemIndex(0);
+    double first = 0;
+    double second = 0;
+    for (auto _ : state) {
+        const std::size_t before = heapInUse();
+        form.Button2Click(form.Button2);
+        form.Edit2->repaint();
+        const double utf16 = 2.0 * static_cast<double>(form.Edit2->length());
+        first = static_cast<double>(heapInUse() - before) / utf16;
+        form.Button2Click(form.Button2);
+        form.Edit2->repaint();
+        second = static_cast<double>(heapInUse() - before) / utf16;
+        state.PauseTiming();
+        form.Edit2->clear();
+        state.ResumeTiming();
+    }
+    state.counters["first"] = first;
+    state.counters["second"] = second;
+}
+
+BENCHMARK(BM_DirectTreeInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertNumberList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteIntoEdit1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteIntoHiddenEdit1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCommand)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListToString)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingMemory)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Keep freed nodes in the heap, so that every run starts from the same
+    // warm heap instead of faulting fresh pages in from the system.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    applyApplicationStyle(application);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include "app/application_font.h"
+#include "app/application_style.h"
+#include "app/display_check.h"
+#include "app/font_configuration.h"
+#include "app/qt_translation.h"
+#include "tree/search_tree.h"
+#include "window/main_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <future>
+#include <string>
+#include <system_error>
+#include <type_traits>
+
+namespace {
+
+// Runs `work` on a thread of its own, or, where no thread can be started,
+// when its result is asked for.
+template <typename Work> std::future<std::invoke_result_t<Work>> startBeside(Work work)
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Reading the font configuration keeps a processor busy for a while, and
+    // no font is asked for before the window is built: it runs beside the
+    // display check, which mostly waits for the server, and Qt's own start.
+    std::future<void> fontConfiguration = startBeside(loadFontConfiguration);
+
+    if (std::string reason = missingDisplayReason(argc, argv); !reason.empty()) {
+        std::fprintf(stderr, "suchbaum: %s\n", reason.c_str());
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    fontConfiguration.get();
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("suchbaum"));
+    applyApplicationStyle(application);
+    installQtGermanTexts(application);
+    useWindowFontByDefault();
+
+    TForm1 window;
+    window.show();
+    int status = application.exec();
+
+    clearTree();
+    return status;
+}

@@ -1,0 +1,536 @@
+#include "widgets/line_field/line_field.h"
+
+#include "widgets/error_report.h"
+#include "widgets/line_field/line_field_accessible.h"
+#include "widgets/line_field/to_int.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The undo history holds at most about this many characters of text; a step
+// that would pass it forgets the older steps.
+constexpr qsizetype kHistoryBudget = qsizetype(16) << 20;
+
+// The undo history keeps at most this many steps.
+constexpr int kUndoSteps = 1000;
+
+// Room left after a rebuilt text, so that typing goes on in place.
+constexpr qsizetype kMaxSlack = 65536;
+
+LineField::AllocationCheck allocationCheck = nullptr;
+LineField::AccessibilityObserver accessibilityObserver = nullptr;
+
+} // namespace
+
+// Events are made only when someone listens: they hold the changed text.
+bool LineField::accessibilityWanted()
+{
+    return accessibilityObserver || QAccessible::isActive();
+}
+
+void LineField::postAccessibilityEvent(QAccessibleEvent* event)
+{
+    if (accessibilityObserver)
+        accessibilityObserver(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+// One undoable replacement of [start, start + removed.size()) by `inserted`,
+// with the caret and anchor before and after it. The field has already made
+// the change when the command is pushed, so its first redo() does nothing.
+class LineField::EditCommand : public QUndoCommand {
+public:
+    EditCommand(LineField& field, qsizetype start, QString removed, QString inserted,
+                qsizetype caretBefore, qsizetype anchorBefore, qsizetype caretAfter,
+                qsizetype anchorAfter, bool typing, quint64 group)
+        : field_(field), start_(start), removed_(std::move(removed)),
+          inserted_(std::move(inserted)), caretBefore_(caretBefore), anchorBefore_(anchorBefore),
+          caretAfter_(caretAfter), anchorAfter_(anchorAfter), typing_(typing), group_(group)
+    {
+        field_.historyChars_ += held();
+    }
+
+    ~EditCommand() override { field_.historyChars_ -= held(); }
+
+    int id() const override { return typing_ ? 1 : -1; }
+
+    // Typing right after typing becomes one step.
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const EditCommand*>(other);
+        if (!next->typing_ || next->group_ != group_ || !next->removed_.isEmpty() ||
+            next->start_ != start_ + inserted_.size())
+            return false;
+        inserted_.append(next->inserted_);
+        field_.historyChars_ += next->inserted_.size();
+        caretAfter_ = next->caretAfter_;
+        anchorAfter_ = next->anchorAfter_;
+        return true;
+    }
+
+    void undo() override
+    {
+        field_.replaceText(start_, inserted_.size(), removed_, caretBefore_, anchorBefore_);
+    }
+
+    void redo() override
+    {
+        if (alreadyDone_) {
+            alreadyDone_ = false;
+            return;
+        }
+        field_.replaceText(start_, removed_.size(), inserted_, caretAfter_, anchorAfter_);
+    }
+
+    qsizetype held() const { return removed_.size() + inserted_.size(); }
+
+private:
+    LineField& field_;
+    qsizetype start_;
+    QString removed_;
+    QString inserted_;
+    qsizetype caretBefore_;
+    qsizetype anchorBefore_;
+    qsizetype caretAfter_;
+    qsizetype anchorAfter_;
+    bool typing_;
+    quint64 group_;
+    bool alreadyDone_ = true;
+};
+
+LineField::LineField(const QString& text, QWidget* parent)
+    : QWidget(parent), text_(text), history_(std::make_unique<QUndoStack>())
+{
+    installLineFieldAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAttribute(Qt::WA_KeyCompression);
+    setAttribute(Qt::WA_MacShowFocusRect);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    setBackgroundRole(QPalette::Base);
+    setCursor(Qt::IBeamCursor);
+    history_->setUndoLimit(kUndoSteps);
+}
+
+LineField::~LineField()
+{
+    // The commands count themselves out of historyChars_ as they go.
+    history_.reset();
+}
+
+void LineField::setAllocationCheck(AllocationCheck check)
+{
+    allocationCheck = check;
+}
+
+void LineField::setAccessibilityObserver(AccessibilityObserver observer)
+{
+    accessibilityObserver = observer;
+}
+
+// --- Text and selection ----------------------------------------------------
+
+QString LineField::text() const
+{
+    return text_;
+}
+
+void LineField::setText(const QString& text)
+{
+    clearPreedit();
+    if (text == text_) {
+        setCaretAndAnchor(0, 0);
+    } else {
+        edit(0, length(), text, 0, 0, EditKind::WholeText);
+    }
+    firstVisible_ = 0;
+    invalidateSlice();
+    separateEdits();
+    update();
+}
+
+void LineField::clear()
+{
+    setText(QString());
+}
+
+qsizetype LineField::length() const
+{
+    return text_.size();
+}
+
+QString LineField::textRange(qsizetype start, qsizetype end) const
+{
+    start = std::clamp<qsizetype>(start, 0, length());
+    end = std::clamp<qsizetype>(end, start, length());
+    return text_.mid(start, end - start);
+}
+
+qsizetype LineField::cursorPosition() const
+{
+    return caret_;
+}
+
+void LineField::setCursorPosition(qsizetype position)
+{
+    separateEdits();
+    moveCaret(position, false);
+}
+
+bool LineField::hasSelectedText() const
+{
+    return caret_ != anchor_;
+}
+
+qsizetype LineField::selectionStart() const
+{
+    return std::min(caret_, anchor_);
+}
+
+qsizetype LineField::selectionEnd() const
+{
+    return std::max(caret_, anchor_);
+}
+
+QString LineField::selectedText() const
+{
+    return textRange(selectionStart(), selectionEnd());
+}
+
+void LineField::setSelection(qsizetype start, qsizetype length)
+{
+    separateEdits();
+    start = std::clamp<qsizetype>(start, 0, this->length());
+    // Held within the text before it is added: any length, no overflow.
+    length = std::clamp<qsizetype>(length, -start, this->length() - start);
+    setCaretAndAnchor(start + length, start);
+    ensureCaretVisible();
+    restartBlinking();
+}
+
+void LineField::deselect()
+{
+    separateEdits();
+    setCaretAndAnchor(caret_, caret_);
+}
+
+void LineField::selectAll()
+{
+    separateEdits();
+    setCaretAndAnchor(length(), 0);
+    ensureCaretVisible();
+    restartBlinking();
+}
+
+void LineField::insert(const QString& text)
+{
+    const qsizetype start = selectionStart();
+    const qsizetype caret = start + text.size();
+    edit(start, selectionEnd(), text, caret, caret, EditKind::Other);
+}
+
+void LineField::removeText(qsizetype start, qsizetype end)
+{
+    start = std::clamp<qsizetype>(start, 0, length());
+    end = std::clamp<qsizetype>(end, start, length());
+    edit(start, end, QString(), start, start, EditKind::Other);
+}
+
+void LineField::moveCaret(qsizetype position, bool extend)
+{
+    position = std::clamp<qsizetype>(position, 0, length());
+    setCaretAndAnchor(position, extend ? anchor_ : position);
+    ensureCaretVisible();
+    restartBlinking();
+    if (extend)
+        schedulePrimarySelection();
+}
+
+void LineField::setCaretAndAnchor(qsizetype caret, qsizetype anchor)
+{
+    caret = std::clamp<qsizetype>(caret, 0, length());
+    anchor = std::clamp<qsizetype>(anchor, 0, length());
+    const qsizetype oldCaret = caret_;
+    const bool hadSelection = hasSelectedText();
+    const qsizetype oldStart = selectionStart();
+    const qsizetype oldEnd = selectionEnd();
+    caret_ = caret;
+    anchor_ = anchor;
+    const bool selectionMoved = (hadSelection || hasSelectedText()) &&
+                                (oldStart != selectionStart() || oldEnd != selectionEnd());
+    if (caret_ == oldCaret && !selectionMoved)
+        return;
+    if (accessibilityWanted()) {
+        if (selectionMoved) {
+            QAccessibleTextSelectionEvent event(this,
+                                                hasSelectedText() ? toInt(selectionStart()) : -1,
+                                                hasSelectedText() ? toInt(selectionEnd()) : -1);
+            event.setCursorPosition(toInt(caret_));
+            postAccessibilityEvent(&event);
+        } else {
+            QAccessibleTextCursorEvent event(this, toInt(caret_));
+            postAccessibilityEvent(&event);
+        }
+    }
+    update();
+    if (caret_ != oldCaret)
+        emit cursorPositionChanged(oldCaret, caret_);
+    if (selectionMoved)
+        emit selectionChanged();
+}
+
+// --- Editing ---------------------------------------------------------------
+
+void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
+                     qsizetype anchor, EditKind kind)
+{
+    start = std::clamp<qsizetype>(start, 0, length());
+    end = std::clamp<qsizetype>(end, start, length());
+    if (start == end && inserted.isEmpty()) {
+        setCaretAndAnchor(caret, anchor);
+        ensureCaretVisible();
+        return;
+    }
+    const qsizetype removedLength = end - start;
+    const QString removed = removedLength == length() ? text_ : text_.mid(start, removedLength);
+    std::optional<QString> prepared = prepareReplacement(start, removedLength, inserted);
+
+    auto command =
+        std::make_unique<EditCommand>(*this, start, removed, inserted, caret_, anchor_, caret,
+                                      anchor, kind == EditKind::Typing, editGroup_);
+    if (historyChars_ > kHistoryBudget) {
+        // Forget the older steps; the one being made stays undoable. The
+        // command counts itself, so take it out while the stack is emptied.
+        const qsizetype own = command->held();
+        historyChars_ -= own;
+        history_->clear();
+        historyChars_ += own;
+    }
+    history_->push(command.get());
+    command.release();
+
+    commitReplacement(std::move(prepared), start, removedLength, inserted);
+    if (kind != EditKind::Typing)
+        separateEdits();
+    afterReplacement(start, removed, inserted, caret, anchor, kind == EditKind::WholeText);
+}
+
+void LineField::replaceText(qsizetype start, qsizetype removedLength, const QString& inserted,
+                            qsizetype caret, qsizetype anchor)
+{
+    start = std::clamp<qsizetype>(start, 0, length());
+    removedLength = std::clamp<qsizetype>(removedLength, 0, length() - start);
+    std::optional<QString> prepared = prepareReplacement(start, removedLength, inserted);
+    QString removed;
+    if (accessibilityWanted())
+        removed = removedLength == length() ? text_ : text_.mid(start, removedLength);
+    commitReplacement(std::move(prepared), start, removedLength, inserted);
+    afterReplacement(start, removed, inserted, caret, anchor);
+}
+
+std::optional<QString> LineField::prepareReplacement(qsizetype start, qsizetype removedLength,
+                                                     const QString& inserted) const
+{
+    if (start == 0 && removedLength == length())
+        return inserted; // shared, not copied
+    const qsizetype growth = inserted.size() - removedLength;
+    const QString::DataPointer& data = text_.data_ptr();
+    // An inserted text that lies in our own buffer must not be overwritten.
+    const auto own = reinterpret_cast<quintptr>(text_.constData());
+    const auto source = reinterpret_cast<quintptr>(inserted.constData());
+    const bool aliases =
+        source >= own &&
+        source < own + sizeof(QChar) * quintptr(text_.size() + data.freeSpaceAtEnd());
+    if (!data.needsDetach() && !aliases && (growth <= 0 || data.freeSpaceAtEnd() >= growth))
+        return std::nullopt;
+
+    const qsizetype newLength = length() + growth;
+    if (allocationCheck)
+        allocationCheck(newLength);
+    QString result;
+    result.reserve(newLength + std::min(newLength / 16, kMaxSlack));
+    const QStringView old(text_);
+    result.append(old.first(start));
+    result.append(inserted);
+    result.append(old.sliced(start + removedLength));
+    return result;
+}
+
+void LineField::commitReplacement(std::optional<QString> prepared, qsizetype start,
+                                  qsizetype removedLength, const QString& inserted) noexcept
+{
+    if (prepared) {
+        text_ = std::move(*prepared);
+        return;
+    }
+    // In place: the text is not shared and has room, so nothing allocates.
+    const qsizetype oldLength = text_.size();
+    const qsizetype growth = inserted.size() - removedLength;
+    if (growth > 0)
+        text_.resize(oldLength + growth);
+    QChar* data = text_.data();
+    const qsizetype tail = oldLength - start - removedLength;
+    std::memmove(data + start + inserted.size(), data + start + removedLength,
+                 static_cast<std::size_t>(tail) * sizeof(QChar));
+    std::copy(inserted.cbegin(), inserted.cend(), data + start);
+    if (growth < 0)
+        text_.resize(oldLength + growth);
+}
+
+void LineField::afterReplacement(qsizetype start, const QString& removed, const QString& inserted,
+                                 qsizetype caret, qsizetype anchor, bool wholeText)
+{
+    // Keep the view on the same characters where it can.
+    const qsizetype removedLength = removed.size();
+    if (start < firstVisible_) {
+        if (start + removedLength <= firstVisible_)
+            firstVisible_ += inserted.size() - removedLength;
+        else
+            firstVisible_ = start;
+    }
+    firstVisible_ = graphemeStart(std::clamp<qsizetype>(firstVisible_, 0, length()));
+    invalidateSlice();
+    notifyTextChange(start, removed, inserted, wholeText);
+    // The old positions may lie beyond the new end.
+    caret_ = std::min(caret_, length());
+    anchor_ = std::min(anchor_, length());
+    setCaretAndAnchor(caret, anchor);
+    ensureCaretVisible();
+    restartBlinking();
+    update();
+    emit textChanged();
+}
+
+void LineField::notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
+                                 bool wholeText)
+{
+    if (!accessibilityWanted())
+        return;
+    if (wholeText) {
+        QAccessibleTextUpdateEvent event(this, toInt(start), removed, inserted);
+        postAccessibilityEvent(&event);
+    } else if (removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(this, toInt(start), inserted);
+        postAccessibilityEvent(&event);
+    } else if (inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(this, toInt(start), removed);
+        postAccessibilityEvent(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(this, toInt(start), removed, inserted);
+        postAccessibilityEvent(&event);
+    }
+}
+
+void LineField::typeText(const QString& text)
+{
+    const qsizetype start = selectionStart();
+    const qsizetype caret = start + text.size();
+    edit(start, selectionEnd(), text, caret, caret, EditKind::Typing);
+}
+
+void LineField::deleteSelectionOr(qsizetype start, qsizetype end)
+{
+    if (hasSelectedText())
+        removeText(selectionStart(), selectionEnd());
+    else if (start != end)
+        removeText(start, end);
+}
+
+bool LineField::isUndoAvailable() const
+{
+    return history_->canUndo();
+}
+
+bool LineField::isRedoAvailable() const
+{
+    return history_->canRedo();
+}
+
+void LineField::undo()
+{
+    stepHistory(&QUndoStack::undo);
+}
+
+void LineField::redo()
+{
+    stepHistory(&QUndoStack::redo);
+}
+
+void LineField::stepHistory(void (QUndoStack::*step)())
+{
+    clearPreedit();
+    separateEdits();
+    try {
+        (history_.get()->*step)();
+    } catch (...) {
+        reportCurrentException();
+    }
+    separateEdits();
+}
+
+// --- Clipboard -------------------------------------------------------------
+
+void LineField::copy() const
+{
+    try {
+        if (hasSelectedText())
+            QGuiApplication::clipboard()->setText(selectedText());
+    } catch (...) {
+        reportCurrentException();
+    }
+}
+
+void LineField::cut()
+{
+    try {
+        if (!hasSelectedText())
+            return;
+        QGuiApplication::clipboard()->setText(selectedText());
+        removeText(selectionStart(), selectionEnd());
+    } catch (...) {
+        reportCurrentException();
+    }
+}
+
+void LineField::paste()
+{
+    try {
+        pasteFrom(QClipboard::Clipboard);
+    } catch (...) {
+        reportCurrentException();
+    }
+}
+
+void LineField::pasteFrom(int mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode));
+    if (pasted.isEmpty() && !hasSelectedText())
+        return;
+    separateEdits();
+    insert(pasted);
+}
+
+void LineField::fillPrimarySelection()
+{
+    primaryTimer_.stop();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && hasSelectedText())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void LineField::schedulePrimarySelection()
+{
+    // Coalesces the changes of a selection made key by key.
+    if (QGuiApplication::clipboard()->supportsSelection())
+        primaryTimer_.start(100, this);
+}

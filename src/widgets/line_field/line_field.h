@@ -1,0 +1,246 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QList>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QAccessibleEvent;
+class QMenu;
+class QStyleOptionFrame;
+class QUndoStack;
+
+// A single-line text field that stays fast with millions of characters in it.
+//
+// Unlike QLineEdit it never lays out or measures the whole text: it scrolls by
+// characters, as a classic edit control does, and shapes only the slice that
+// fits in the field. A paint, a keystroke, a caret move or a click costs only
+// what is visible; setting, reading or pasting a text costs at most a copy.
+//
+// Positions are UTF-16 code unit indexes into text(), from 0 to length().
+//
+// The text, editing and undo live in line_field.cpp, the slice and painting
+// in line_field_view.cpp, keys, mouse, menu and input methods in
+// line_field_input.cpp; screen readers reach the field through
+// line_field_accessible.cpp.
+class LineField : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LineField(const QString& text = QString(), QWidget* parent = nullptr);
+    ~LineField() override;
+
+    // The whole text (implicitly shared: no deep copy).
+    QString text() const;
+    // Replaces the text, as a command does: the view shows the text from its
+    // start, the caret is at 0, nothing is selected; the undo history is kept
+    // (the replacement can be undone). The new text is shared, not copied.
+    // If memory runs out, throws std::bad_alloc and keeps the old text.
+    void setText(const QString& text);
+    void clear();
+
+    qsizetype length() const;
+    // The characters in [start, end), clipped to the text; costs only the range.
+    QString textRange(qsizetype start, qsizetype end) const;
+
+    qsizetype cursorPosition() const;
+    void setCursorPosition(qsizetype position);
+
+    bool hasSelectedText() const;
+    // The selection as [selectionStart(), selectionEnd()); both equal
+    // cursorPosition() when nothing is selected.
+    qsizetype selectionStart() const;
+    qsizetype selectionEnd() const;
+    QString selectedText() const;
+    // Selects [start, start + length); the caret goes to start + length.
+    // A negative length selects backwards from start.
+    void setSelection(qsizetype start, qsizetype length);
+    void deselect();
+    void selectAll();
+
+    // Replaces the selection, or inserts at the caret, as typing does: the
+    // caret ends after the inserted text and is scrolled into view. Undoable.
+    // If memory runs out, throws std::bad_alloc and keeps the old text.
+    void insert(const QString& text);
+    // Removes [start, end) as an undoable edit; the caret goes to start.
+    // If memory runs out, throws std::bad_alloc and keeps the old text.
+    void removeText(qsizetype start, qsizetype end);
+
+    // The first character shown at the field's left edge.
+    qsizetype firstVisiblePosition() const;
+    // The rectangle of the character at `position` in widget coordinates, or
+    // an empty rectangle when it is not in the visible slice.
+    QRect characterRect(qsizetype position) const;
+    // The position under `point` (widget coordinates) within the visible
+    // slice, or -1 outside the text area.
+    qsizetype positionAt(QPoint point) const;
+
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The German context menu with the field's edit actions; items that
+    // cannot act are disabled. The caller owns the menu.
+    QMenu* createStandardContextMenu();
+
+    // Called with the length of every new text the field is about to build;
+    // a check that throws std::bad_alloc stands for the memory running out
+    // there. nullptr (the default) checks nothing.
+    using AllocationCheck = void (*)(qsizetype length);
+    static void setAllocationCheck(AllocationCheck check);
+
+    // The fields report their changes, caret moves and selections to Qt's
+    // accessibility while it is active. An observer set here gets the events
+    // instead, whether a screen reader listens or not. nullptr (the default)
+    // goes back to Qt's accessibility.
+    using AccessibilityObserver = void (*)(QAccessibleEvent* event);
+    static void setAccessibilityObserver(AccessibilityObserver observer);
+
+public slots:
+    // The slots act as the keys and the menu do: an error (memory running
+    // out) is shown in the error box and the field keeps its text.
+    void undo();
+    void redo();
+    void cut();
+    void copy() const;
+    void paste();
+
+signals:
+    // The text changed, by the user or by a call.
+    void textChanged();
+    void cursorPositionChanged(qsizetype oldPosition, qsizetype newPosition);
+    void selectionChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    class EditCommand;
+    static bool accessibilityWanted();
+    static void postAccessibilityEvent(QAccessibleEvent* event);
+    friend class EditCommand;
+
+    // The laid-out visible slice of the text, from firstVisible_ on.
+    struct Slice {
+        QTextLayout layout;
+        qsizetype start = 0;
+        qsizetype end = 0;
+        // Where the input method's composition sits in the layout, and
+        // how long it is (0 when there is none in the slice).
+        qsizetype preeditAt = 0;
+        qsizetype preeditLength = 0;
+    };
+
+    void initStyleOption(QStyleOptionFrame* option) const;
+    QRect textRect() const;
+    QRect lineRect() const;
+    QPoint layoutOrigin() const;
+    int caretWidth() const;
+
+    const Slice& slice() const;
+    void invalidateSlice();
+    qsizetype layoutIndex(qsizetype position) const;
+    qsizetype positionOfLayoutIndex(qsizetype index) const;
+    qsizetype caretLayoutIndex() const;
+    qreal xOfPosition(qsizetype position) const;
+    qsizetype positionAtX(int x) const;
+    QString displayText(qsizetype start, qsizetype end) const;
+    qsizetype startShowingUpTo(qsizetype position, qreal width) const;
+    void ensureCaretVisible();
+    QRect caretRect() const;
+
+    qsizetype nextGrapheme(qsizetype position) const;
+    qsizetype previousGrapheme(qsizetype position) const;
+    qsizetype graphemeStart(qsizetype position) const;
+    qsizetype graphemeEnd(qsizetype position) const;
+    qsizetype previousCodePoint(qsizetype position) const;
+    qsizetype nextWord(qsizetype position) const;
+    qsizetype previousWord(qsizetype position) const;
+    bool isWordSeparator(qsizetype position) const;
+    void selectWordAt(qsizetype position);
+
+    // Moves the caret; with `extend` the anchor stays, else it follows.
+    void moveCaret(qsizetype position, bool extend);
+    void setCaretAndAnchor(qsizetype caret, qsizetype anchor);
+    bool handleKey(QKeyEvent* event);
+    bool isEditKey(QKeyEvent* event) const;
+    void deleteSelectionOr(qsizetype start, qsizetype end);
+    void pasteFrom(int mode);
+    void typeText(const QString& text);
+
+    // Replaces [start, end) with `inserted` as one undoable step and puts
+    // the caret and anchor at the given places. Throws std::bad_alloc before
+    // changing anything when memory runs out.
+    enum class EditKind { Typing, Other, WholeText };
+    void edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
+              qsizetype anchor, EditKind kind);
+    // Replaces [start, start + removedLength) with `inserted` without history.
+    void replaceText(qsizetype start, qsizetype removedLength, const QString& inserted,
+                     qsizetype caret, qsizetype anchor);
+    // The new text for a replacement, or nothing when it can be made in place
+    // without allocating. Throws std::bad_alloc; changes nothing.
+    std::optional<QString> prepareReplacement(qsizetype start, qsizetype removedLength,
+                                              const QString& inserted) const;
+    void commitReplacement(std::optional<QString> prepared, qsizetype start,
+                           qsizetype removedLength, const QString& inserted) noexcept;
+    void afterReplacement(qsizetype start, const QString& removed, const QString& inserted,
+                          qsizetype caret, qsizetype anchor, bool wholeText = false);
+    void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
+                          bool wholeText);
+    void separateEdits() { ++editGroup_; }
+    // Undoes or redoes one step; an error is shown in the error box.
+    void stepHistory(void (QUndoStack::*step)());
+
+    void restartBlinking();
+    void fillPrimarySelection();
+    void schedulePrimarySelection();
+    void stopDragScrolling();
+    void clearPreedit();
+
+    QString text_;
+    qsizetype caret_ = 0;
+    qsizetype anchor_ = 0;
+    qsizetype firstVisible_ = 0;
+
+    QString preedit_;
+    int preeditCaret_ = 0;
+    QList<QTextLayout::FormatRange> preeditFormats_;
+
+    mutable std::unique_ptr<Slice> slice_;
+
+    // The characters the undo history holds, counted by its commands.
+    qsizetype historyChars_ = 0;
+    std::unique_ptr<QUndoStack> history_;
+    // Typing merges into one undo step until something else happens.
+    quint64 editGroup_ = 0;
+
+    bool caretOn_ = false;
+    bool selecting_ = false;
+    int dragScrollDirection_ = 0;
+    int dragScrollDistance_ = 0;
+    QPoint tripleClickPoint_;
+    QBasicTimer blinkTimer_;
+    QBasicTimer dragScrollTimer_;
+    QBasicTimer tripleClickTimer_;
+    QBasicTimer primaryTimer_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "view/raster_surface.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+
+// The area the tree is drawn in. Commands draw on its surface whenever they
+// like and then call showPicture(); the box's own painting never draws
+// anything else. Wherever Qt has the box painted without a command asking
+// for it (when it is shown or resized, for example), the picture is gone and
+// the box shows the window's colour until the next command draws.
+class PaintBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PaintBox(QWidget* parent = nullptr);
+
+    // The surface for the commands, the size of the box.
+    DrawingSurface& surface();
+
+    // Shows on the screen what the commands have drawn.
+    void showPicture();
+
+    // Drops the picture: the whole box shows the window's colour.
+    void wipe();
+
+    // What the box shows: its picture, where it has not been wiped.
+    QImage picture() const;
+
+    // The words a screen reader says about the picture. The source is asked
+    // only when a screen reader asks for them, so it may take its time.
+    void setDescriptionSource(std::function<QString()> source);
+    QString description() const;
+    // Tells screen readers that the description has changed.
+    void descriptionChanged();
+
+signals:
+    // A press of the left, right or middle mouse button, at `position` in
+    // the box's coordinates. Each press of a double-click comes as one.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QColor windowColor() const;
+    void fitPictureToSize();
+
+    // Null while the whole box shows the window's colour: until a command
+    // first draws, and again after a wipe or a resize. The memory for a
+    // picture is taken only when a command asks for the surface.
+    QImage picture_;
+    RasterSurface surface_;
+    // The part that commands have asked to show since the last paint.
+    QRegion shownByCommand_;
+    std::function<QString()> descriptionSource_;
+};

@@ -33,13 +33,13 @@
 // SUCHBAUM_ORACLE_CLASSIFY=1 runs them without failing and prints, for each
 // sequence that differs, the kind of its first difference, counted.
 
-#include "view/window_font.h"
 #include "app/application_font.h"
 #include "app/application_style.h"
 #include "app/font_configuration.h"
+#include "app/qt_translation.h"
+#include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/message_presenter.h"
-#include "app/qt_translation.h"
 
 #include <QAccessibleEvent>
 #include <QAction>

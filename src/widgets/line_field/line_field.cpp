@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -37,50 +39,75 @@ bool LineField::accessibilityWanted()
     return accessibilityObserver || QAccessible::isActive();
 }
 
-void LineField::postAccessibilityEvent(QAccessibleEvent* event)
+// A screen reader that cannot be told (memory running out) misses the event:
+// the change it reports is made and stays.
+void LineField::postAccessibilityEvent(QAccessibleEvent* event) noexcept
 {
-    if (accessibilityObserver)
-        accessibilityObserver(event);
-    else
-        QAccessible::updateAccessibility(event);
+    try {
+        if (accessibilityObserver)
+            accessibilityObserver(event);
+        else
+            QAccessible::updateAccessibility(event);
+    } catch (...) {
+    }
 }
 
-// One undoable replacement of [start, start + removed.size()) by `inserted`,
-// with the caret and anchor before and after it. The field has already made
+// One undo step: the replacements made in it, in order, with the caret and
+// anchor before and after it. Steps group as QLineEdit groups its own: a run
+// of typing, of Backspaces or of Deletes is one step, and so is a removed
+// selection with what follows it directly (typing over a selection); a caret
+// move, a paste or a command starts a new step. The field has already made
 // the change when the command is pushed, so its first redo() does nothing.
 class LineField::EditCommand : public QUndoCommand {
 public:
     EditCommand(LineField& field, qsizetype start, QString removed, QString inserted,
                 qsizetype caretBefore, qsizetype anchorBefore, qsizetype caretAfter,
-                qsizetype anchorAfter, bool typing, quint64 group)
-        : field_(field), start_(start), removed_(std::move(removed)),
-          inserted_(std::move(inserted)), caretBefore_(caretBefore), anchorBefore_(anchorBefore),
-          caretAfter_(caretAfter), anchorAfter_(anchorAfter), typing_(typing), group_(group)
+                qsizetype anchorAfter, EditRun first, EditRun last, bool separate)
+        : field_(field), caretBefore_(caretBefore), anchorBefore_(anchorBefore),
+          caretAfter_(caretAfter), anchorAfter_(anchorAfter), first_(first), last_(last),
+          separate_(separate)
     {
+        parts_.push_back({start, std::move(removed), std::move(inserted)});
         field_.historyChars_ += held();
     }
 
     ~EditCommand() override { field_.historyChars_ -= held(); }
 
-    int id() const override { return typing_ ? 1 : -1; }
+    int id() const override { return 1; }
 
-    // Typing right after typing becomes one step.
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* next = static_cast<const EditCommand*>(other);
-        if (!next->typing_ || next->group_ != group_ || !next->removed_.isEmpty() ||
-            next->start_ != start_ + inserted_.size())
+        if (next->separate_ || last_ == EditRun::Other || next->first_ == EditRun::Other ||
+            (last_ != EditRun::Selection && last_ != next->first_))
             return false;
-        inserted_.append(next->inserted_);
-        field_.historyChars_ += next->inserted_.size();
+        const Part& added = next->parts_.front();
+        Part& part = parts_.back();
+        const qsizetype before = held();
+        if (added.removed.isEmpty() && added.start == part.start + part.inserted.size()) {
+            part.inserted.append(added.inserted); // typing on
+        } else if (added.inserted.isEmpty() && part.inserted.isEmpty() &&
+                   added.start == part.start) {
+            part.removed.append(added.removed); // Delete after Delete
+        } else if (added.inserted.isEmpty() && part.inserted.isEmpty() &&
+                   added.start + added.removed.size() == part.start) {
+            part.removed.prepend(added.removed); // Backspace after Backspace
+            part.start = added.start;
+        } else {
+            parts_.push_back(added);
+        }
+        field_.historyChars_ += held() - before;
         caretAfter_ = next->caretAfter_;
         anchorAfter_ = next->anchorAfter_;
+        last_ = next->last_;
         return true;
     }
 
     void undo() override
     {
-        field_.replaceText(start_, inserted_.size(), removed_, caretBefore_, anchorBefore_);
+        for (auto part = parts_.crbegin(); part != parts_.crend(); ++part)
+            field_.replaceText(part->start, part->inserted.size(), part->removed, caretBefore_,
+                               anchorBefore_);
     }
 
     void redo() override
@@ -89,22 +116,43 @@ public:
             alreadyDone_ = false;
             return;
         }
-        field_.replaceText(start_, removed_.size(), inserted_, caretAfter_, anchorAfter_);
+        for (const Part& part : parts_)
+            field_.replaceText(part.start, part.removed.size(), part.inserted, caretAfter_,
+                               anchorAfter_);
     }
 
-    qsizetype held() const { return removed_.size() + inserted_.size(); }
+    qsizetype held() const
+    {
+        qsizetype chars = 0;
+        for (const Part& part : parts_)
+            chars += part.removed.size() + part.inserted.size();
+        return chars;
+    }
+
+    // Whether a step was ended before this one began.
+    bool separate() const { return separate_; }
+    // Redoing this step shows the selection that the next step began with.
+    void setStateAfter(qsizetype caret, qsizetype anchor)
+    {
+        caretAfter_ = caret;
+        anchorAfter_ = anchor;
+    }
 
 private:
+    struct Part {
+        qsizetype start;
+        QString removed;
+        QString inserted;
+    };
     LineField& field_;
-    qsizetype start_;
-    QString removed_;
-    QString inserted_;
+    std::vector<Part> parts_;
     qsizetype caretBefore_;
     qsizetype anchorBefore_;
     qsizetype caretAfter_;
     qsizetype anchorAfter_;
-    bool typing_;
-    quint64 group_;
+    EditRun first_;
+    EditRun last_;
+    bool separate_;
     bool alreadyDone_ = true;
 };
 
@@ -183,7 +231,6 @@ qsizetype LineField::cursorPosition() const
 
 void LineField::setCursorPosition(qsizetype position)
 {
-    separateEdits();
     moveCaret(position, false);
 }
 
@@ -209,7 +256,6 @@ QString LineField::selectedText() const
 
 void LineField::setSelection(qsizetype start, qsizetype length)
 {
-    separateEdits();
     start = std::clamp<qsizetype>(start, 0, this->length());
     // Held within the text before it is added: any length, no overflow.
     length = std::clamp<qsizetype>(length, -start, this->length() - start);
@@ -220,13 +266,11 @@ void LineField::setSelection(qsizetype start, qsizetype length)
 
 void LineField::deselect()
 {
-    separateEdits();
     setCaretAndAnchor(caret_, caret_);
 }
 
 void LineField::selectAll()
 {
-    separateEdits();
     setCaretAndAnchor(length(), 0);
     ensureCaretVisible();
     restartBlinking();
@@ -249,6 +293,9 @@ void LineField::removeText(qsizetype start, qsizetype end)
 void LineField::moveCaret(qsizetype position, bool extend)
 {
     position = std::clamp<qsizetype>(position, 0, length());
+    // As QLineEdit: a caret move ends the undo step, a move in place not.
+    if (position != caret_)
+        separateEdits();
     setCaretAndAnchor(position, extend ? anchor_ : position);
     ensureCaretVisible();
     restartBlinking();
@@ -305,9 +352,32 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     const QString removed = removedLength == length() ? text_ : text_.mid(start, removedLength);
     std::optional<QString> prepared = prepareReplacement(start, removedLength, inserted);
 
-    auto command =
-        std::make_unique<EditCommand>(*this, start, removed, inserted, caret_, anchor_, caret,
-                                      anchor, kind == EditKind::Typing, editGroup_);
+    // The runs the step begins and ends with: removing the selection
+    // always begins a new step, as do the edits that are not keystrokes.
+    const bool removesSelection = hasSelectedText() && start == selectionStart() &&
+                                  end == selectionEnd() && kind != EditKind::Other &&
+                                  kind != EditKind::WholeText;
+    EditRun first = EditRun::Other;
+    if (kind == EditKind::Typing)
+        first = inserted.isEmpty() ? EditRun::Selection : EditRun::Typing;
+    else if (kind == EditKind::Backspace)
+        first = EditRun::Backspace;
+    else if (kind == EditKind::Delete)
+        first = EditRun::Delete;
+    EditRun last = first;
+    if (removesSelection) {
+        first = EditRun::Selection;
+        if (last != EditRun::Typing)
+            last = EditRun::Selection;
+    }
+    const bool separate = separated_ || removesSelection || first == EditRun::Other;
+    auto command = std::make_unique<EditCommand>(*this, start, removed, inserted, caret_, anchor_,
+                                                 caret, anchor, first, last, separate);
+    // Redoing the step before shows the selection this one began with.
+    if (separate && history_->index() > 0)
+        static_cast<EditCommand*>(
+            const_cast<QUndoCommand*>(history_->command(history_->index() - 1)))
+            ->setStateAfter(caret_, anchor_);
     if (historyChars_ > kHistoryBudget) {
         // Forget the older steps; the one being made stays undoable. The
         // command counts itself, so take it out while the stack is emptied.
@@ -319,9 +389,8 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     history_->push(command.get());
     command.release();
 
+    separated_ = first == EditRun::Other;
     commitReplacement(std::move(prepared), start, removedLength, inserted);
-    if (kind != EditKind::Typing)
-        separateEdits();
     afterReplacement(start, removed, inserted, caret, anchor, kind == EditKind::WholeText);
 }
 
@@ -390,6 +459,10 @@ void LineField::commitReplacement(std::optional<QString> prepared, qsizetype sta
 void LineField::afterReplacement(qsizetype start, const QString& removed, const QString& inserted,
                                  qsizetype caret, qsizetype anchor, bool wholeText)
 {
+    // The old positions may lie beyond the new end: held within the text
+    // before anything that can throw.
+    caret_ = std::min(caret_, length());
+    anchor_ = std::min(anchor_, length());
     // Keep the view on the same characters where it can.
     const qsizetype removedLength = removed.size();
     if (start < firstVisible_) {
@@ -398,14 +471,18 @@ void LineField::afterReplacement(qsizetype start, const QString& removed, const 
         else
             firstVisible_ = start;
     }
-    firstVisible_ = graphemeStart(std::clamp<qsizetype>(firstVisible_, 0, length()));
+    firstVisible_ = std::clamp<qsizetype>(firstVisible_, 0, length());
     invalidateSlice();
     notifyTextChange(start, removed, inserted, wholeText);
-    // The old positions may lie beyond the new end.
-    caret_ = std::min(caret_, length());
-    anchor_ = std::min(anchor_, length());
     setCaretAndAnchor(caret, anchor);
-    ensureCaretVisible();
+    // The edit is made: a view that cannot be laid out (memory running out)
+    // catches up at the next paint.
+    try {
+        firstVisible_ = graphemeStart(firstVisible_);
+        ensureCaretVisible();
+    } catch (const std::bad_alloc&) {
+        invalidateSlice();
+    }
     restartBlinking();
     update();
     emit textChanged();
@@ -438,12 +515,12 @@ void LineField::typeText(const QString& text)
     edit(start, selectionEnd(), text, caret, caret, EditKind::Typing);
 }
 
-void LineField::deleteSelectionOr(qsizetype start, qsizetype end)
+void LineField::deleteSelectionOr(qsizetype start, qsizetype end, EditKind kind)
 {
     if (hasSelectedText())
-        removeText(selectionStart(), selectionEnd());
+        edit(selectionStart(), selectionEnd(), QString(), selectionStart(), selectionStart(), kind);
     else if (start != end)
-        removeText(start, end);
+        edit(start, end, QString(), start, start, kind);
 }
 
 bool LineField::isUndoAvailable() const
@@ -458,24 +535,36 @@ bool LineField::isRedoAvailable() const
 
 void LineField::undo()
 {
-    stepHistory(&QUndoStack::undo);
+    stepHistory(true);
 }
 
 void LineField::redo()
 {
-    stepHistory(&QUndoStack::redo);
+    stepHistory(false);
 }
 
-void LineField::stepHistory(void (QUndoStack::*step)())
+// As QLineEdit's history: a step that began after the one before had ended
+// leaves that end in place when it is undone, and redoing a step goes on to
+// the end after it.
+void LineField::stepHistory(bool undoing)
 {
     clearPreedit();
-    separateEdits();
     try {
-        (history_.get()->*step)();
+        auto step = [this](int index) {
+            return static_cast<const EditCommand*>(history_->command(index));
+        };
+        if (undoing && history_->canUndo()) {
+            const bool separate = step(history_->index() - 1)->separate();
+            history_->undo();
+            separated_ = separated_ || separate;
+        } else if (!undoing && history_->canRedo()) {
+            history_->redo();
+            if (history_->index() < history_->count() && step(history_->index())->separate())
+                separated_ = true;
+        }
     } catch (...) {
         reportCurrentException();
     }
-    separateEdits();
 }
 
 // --- Clipboard -------------------------------------------------------------
@@ -496,7 +585,7 @@ void LineField::cut()
         if (!hasSelectedText())
             return;
         QGuiApplication::clipboard()->setText(selectedText());
-        removeText(selectionStart(), selectionEnd());
+        deleteSelectionOr(caret_, caret_, EditKind::Delete);
     } catch (...) {
         reportCurrentException();
     }

@@ -137,7 +137,7 @@ protected:
 private:
     class EditCommand;
     static bool accessibilityWanted();
-    static void postAccessibilityEvent(QAccessibleEvent* event);
+    static void postAccessibilityEvent(QAccessibleEvent* event) noexcept;
     friend class EditCommand;
 
     // The laid-out visible slice of the text, from firstVisible_ on.
@@ -163,7 +163,11 @@ private:
     qsizetype positionOfLayoutIndex(qsizetype index) const;
     qsizetype caretLayoutIndex() const;
     qreal xOfPosition(qsizetype position) const;
+    // The position under `x`, also in the margins and past the edges, where
+    // the text beyond the visible slice is laid out as far as needed.
     qsizetype positionAtX(int x) const;
+    qsizetype positionLeftOf(qsizetype position, qreal distance) const;
+    qsizetype positionRightOf(qsizetype start, qreal distance) const;
     QString displayText(qsizetype start, qsizetype end) const;
     qsizetype startShowingUpTo(qsizetype position, qreal width) const;
     void ensureCaretVisible();
@@ -184,14 +188,18 @@ private:
     void setCaretAndAnchor(qsizetype caret, qsizetype anchor);
     bool handleKey(QKeyEvent* event);
     bool isEditKey(QKeyEvent* event) const;
-    void deleteSelectionOr(qsizetype start, qsizetype end);
+    // Typing (and input method commits), Backspace and Delete group into
+    // undo steps as QLineEdit groups them; other edits are steps of their own.
+    enum class EditKind { Typing, Backspace, Delete, Other, WholeText };
+    // What an undo step begins or ends with, for grouping.
+    enum class EditRun { Typing, Backspace, Delete, Selection, Other };
+    void deleteSelectionOr(qsizetype start, qsizetype end, EditKind kind);
     void pasteFrom(int mode);
     void typeText(const QString& text);
 
     // Replaces [start, end) with `inserted` as one undoable step and puts
     // the caret and anchor at the given places. Throws std::bad_alloc before
     // changing anything when memory runs out.
-    enum class EditKind { Typing, Other, WholeText };
     void edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
               qsizetype anchor, EditKind kind);
     // Replaces [start, start + removedLength) with `inserted` without history.
@@ -207,9 +215,10 @@ private:
                           qsizetype caret, qsizetype anchor, bool wholeText = false);
     void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
                           bool wholeText);
-    void separateEdits() { ++editGroup_; }
+    // Ends the undo step: the next edit begins a new one.
+    void separateEdits() { separated_ = true; }
     // Undoes or redoes one step; an error is shown in the error box.
-    void stepHistory(void (QUndoStack::*step)());
+    void stepHistory(bool undoing);
 
     void restartBlinking();
     void fillPrimarySelection();
@@ -231,14 +240,15 @@ private:
     // The characters the undo history holds, counted by its commands.
     qsizetype historyChars_ = 0;
     std::unique_ptr<QUndoStack> history_;
-    // Typing merges into one undo step until something else happens.
-    quint64 editGroup_ = 0;
+    // Whether the undo step has been ended, as QLineEdit's separator.
+    bool separated_ = false;
 
     bool caretOn_ = false;
     bool selecting_ = false;
     int dragScrollDirection_ = 0;
     int dragScrollDistance_ = 0;
     QPoint tripleClickPoint_;
+    QPoint pressPoint_;
     QBasicTimer blinkTimer_;
     QBasicTimer dragScrollTimer_;
     QBasicTimer tripleClickTimer_;

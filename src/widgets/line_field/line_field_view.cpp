@@ -162,6 +162,9 @@ void LineField::selectWordAt(qsizetype position)
     qsizetype end = nextWord(start);
     while (end > position && end > start && text_.at(end - 1).isSpace())
         --end;
+    // As QLineEdit, which moves the caret to the start, then selects.
+    if (start != caret_ || end != start)
+        separateEdits();
     setCaretAndAnchor(end, start);
     ensureCaretVisible();
     restartBlinking();
@@ -298,9 +301,50 @@ qreal LineField::xOfPosition(qsizetype position) const
 
 qsizetype LineField::positionAtX(int x) const
 {
-    const QTextLine line = slice().layout.lineAt(0);
-    const int index = line.xToCursor(x - layoutOrigin().x(), QTextLine::CursorBetweenCharacters);
+    const Slice& shown = slice();
+    const QTextLine line = shown.layout.lineAt(0);
+    const qreal offset = x - layoutOrigin().x();
+    if (offset < 0 && shown.start > 0)
+        return positionLeftOf(shown.start, -offset);
+    if (offset > line.naturalTextWidth() && shown.end < length())
+        return positionRightOf(shown.start, offset);
+    const int index = line.xToCursor(offset, QTextLine::CursorBetweenCharacters);
     return positionOfLayoutIndex(index);
+}
+
+// The position `distance` pixels left of `position`, in the text laid out
+// before it.
+qsizetype LineField::positionLeftOf(qsizetype position, qreal distance) const
+{
+    qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(distance));
+    for (;;) {
+        const qsizetype from = graphemeStart(std::max<qsizetype>(0, position - count));
+        QTextLayout layout;
+        layOut(layout, displayText(from, position), font(), layoutDirection(), {});
+        const QTextLine line = layout.lineAt(0);
+        const qreal end = line.cursorToX(toInt(position - from));
+        if (end >= distance || from == 0 || count >= kMaxSlice) {
+            const int index = line.xToCursor(std::max<qreal>(0, end - distance),
+                                             QTextLine::CursorBetweenCharacters);
+            return from + index;
+        }
+        count *= 4;
+    }
+}
+
+// The position `distance` pixels right of `start`, in the text laid out from it.
+qsizetype LineField::positionRightOf(qsizetype start, qreal distance) const
+{
+    qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(distance));
+    for (;;) {
+        const qsizetype end = count >= length() - start ? length() : graphemeEnd(start + count);
+        QTextLayout layout;
+        layOut(layout, displayText(start, end), font(), layoutDirection(), {});
+        const QTextLine line = layout.lineAt(0);
+        if (end == length() || line.naturalTextWidth() >= distance || count >= kMaxSlice)
+            return start + line.xToCursor(distance, QTextLine::CursorBetweenCharacters);
+        count *= 4;
+    }
 }
 
 // The first grapheme start from which `position` lies at most `width`

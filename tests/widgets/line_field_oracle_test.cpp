@@ -280,6 +280,7 @@ struct OracleRun {
 };
 
 LineField* throwingField = nullptr;
+bool traceStates = false;
 
 void throwOnTextChange(QAccessibleEvent* event)
 {
@@ -382,6 +383,8 @@ private:
     {
         State field = fieldState();
         State edit = editState();
+        if (traceStates)
+            log("  = field " + show(field) + " | QLineEdit " + show(edit));
         // The caret never lands inside a grapheme cluster.
         const qsizetype editAnchor = anchorOf(edit);
         const qsizetype fieldAnchor = anchorOf(field);
@@ -401,6 +404,15 @@ private:
             edit = editState();
             field = fieldState();
             log("  (grapheme rule: both given the field's selection)");
+        }
+        // QLineEdit's redo may leave its caret past the end of its text (it
+        // records a step's start one character on when the step began with
+        // typing); the field holds it at the end.
+        if (field.text == edit.text && edit.caret > edit.text.size() &&
+            field.caret == field.text.size() && field.selectionStart == field.selectionEnd) {
+            log("  (QLineEdit's caret lies past its text: both at the end)");
+            edit_->setCursorPosition(int(field.caret));
+            edit = editState();
         }
         if (!presenter.shown.empty())
             fail(kind, "the field showed " + show(presenter.shown.front()));
@@ -571,8 +583,8 @@ private:
     {
         QLineEditPrivate* d = QLineEditPrivate::get(edit_);
         const QTextLine line = d->control->textLayout()->lineAt(0);
-        const qreal fieldScroll =
-            line.isValid() ? line.cursorToX(int(field_->firstVisiblePosition())) : 0;
+        const qsizetype first = field_->firstVisiblePosition();
+        const qreal fieldScroll = line.isValid() && first > 0 ? line.cursorToX(int(first)) : 0;
         return qRound(x + fieldScroll - d->hscroll);
     }
 
@@ -860,9 +872,14 @@ private:
         switch (chance(4)) {
         case 0: {
             // A commit that replaces text around the caret.
+            // A range of the text the input method sees, relative to the
+            // caret it finds after the selection has gone.
             const QString commit = chance(3) == 0 ? QString() : randomText(1);
-            const int start = between(-4, 3);
-            const int length = between(0, 4);
+            const int caret = int(edit_->hasSelectedText() ? edit_->selectionStart()
+                                                           : edit_->cursorPosition());
+            const int rest = int(edit_->text().size()) - int(edit_->selectedText().size());
+            const int start = between(-std::min(caret, 3), std::min(rest - caret, 3));
+            const int length = between(0, std::min(4, rest - caret - start));
             log("input method commits " + show(commit) + " replacing (" + std::to_string(start) +
                 "," + std::to_string(length) + ")");
             auto send = [&](QWidget* target) {
@@ -1059,8 +1076,13 @@ TEST_P(LineFieldOracle, EditsAsQLineEditDoesWithTheDesktopsKeys)
     const bool classify = qEnvironmentVariableIntValue("SUCHBAUM_ORACLE_CLASSIFY") != 0;
     std::map<std::string, int> kinds;
     int differing = 0;
-    for (int i = 0; i < count; ++i) {
-        const unsigned seed = unsigned(width) * 1000003u + unsigned(i);
+    // SUCHBAUM_ORACLE_SEED runs the one sequence and shows both states
+    // after every step.
+    bool single = false;
+    const int only = qEnvironmentVariableIntValue("SUCHBAUM_ORACLE_SEED", &single);
+    traceStates = single;
+    for (int i = 0; i < (single ? 1 : count); ++i) {
+        const unsigned seed = single ? unsigned(only) : unsigned(width) * 1000003u + unsigned(i);
         const OracleRun run = runSequence(window_, width, seed, 24);
         if (run.what.empty())
             continue;

@@ -373,11 +373,22 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     const bool separate = separated_ || removesSelection || first == EditRun::Other;
     auto command = std::make_unique<EditCommand>(*this, start, removed, inserted, caret_, anchor_,
                                                  caret, anchor, first, last, separate);
-    // Redoing the step before shows the selection this one began with.
-    if (separate && history_->index() > 0)
-        static_cast<EditCommand*>(
-            const_cast<QUndoCommand*>(history_->command(history_->index() - 1)))
-            ->setStateAfter(caret_, anchor_);
+    // Redoing the step before shows the selection this one began with, as
+    // QLineEdit records it: one character on when it began with typing or
+    // a paste, one back when with a Backspace.
+    if (separate && history_->index() > 0) {
+        qsizetype shift = 0;
+        if (!removesSelection && !inserted.isEmpty())
+            shift = 1;
+        else if (!removesSelection && kind == EditKind::Backspace)
+            shift = -1;
+        auto* before = static_cast<EditCommand*>(
+            const_cast<QUndoCommand*>(history_->command(history_->index() - 1)));
+        if (shift == 0)
+            before->setStateAfter(caret_, anchor_);
+        else
+            before->setStateAfter(caret_ + shift, caret_ + shift);
+    }
     if (historyChars_ > kHistoryBudget) {
         // Forget the older steps; the one being made stays undoable. The
         // command counts itself, so take it out while the stack is emptied.

@@ -180,7 +180,10 @@ private:
     qsizetype previousCodePoint(qsizetype position) const;
     qsizetype nextWord(qsizetype position) const;
     qsizetype previousWord(qsizetype position) const;
+    qsizetype nextWordBoundary(qsizetype position) const;
+    qsizetype previousWordBoundary(qsizetype position) const;
     bool isWordSeparator(qsizetype position) const;
+    bool isWordBlank(qsizetype position) const;
     void selectWordAt(qsizetype position);
 
     // Moves the caret; with `extend` the anchor stays, else it follows.
@@ -225,6 +228,8 @@ private:
     void schedulePrimarySelection();
     void stopDragScrolling();
     void clearPreedit();
+    // Where the text that input methods see around the caret starts.
+    qsizetype surroundingStart() const;
 
     QString text_;
     qsizetype caret_ = 0;

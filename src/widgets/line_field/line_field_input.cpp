@@ -475,27 +475,41 @@ void LineField::clearPreedit()
     update();
 }
 
+// As QLineEdit: new input first removes the selection; the replacement
+// range is taken from the caret after that, and the commit goes in at its
+// start. Without a commit, the caret stays where the removal leaves it: a
+// deletion that does not reach the caret does not move it. Selection
+// attributes are positions in the text the input method sees around the caret.
 void LineField::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString& commit = event->commitString();
-    const bool gettingInput = !commit.isEmpty() || !event->preeditString().isEmpty() ||
-                              event->replacementLength() > 0 || event->replacementStart() < 0;
-    qsizetype start = caret_;
-    qsizetype end = caret_;
-    if (gettingInput && hasSelectedText()) {
-        start = selectionStart();
-        end = selectionEnd();
-    } else if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-        start = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, length());
-        end = std::clamp<qsizetype>(start + event->replacementLength(), start, length());
-    }
+    const qsizetype seenFrom = surroundingStart();
+    const qsizetype replacementStart = event->replacementStart();
+    const qsizetype replacementLength = event->replacementLength();
+    const bool gettingInput =
+        !commit.isEmpty() || event->preeditString() != preedit_ || replacementLength > 0;
+    if (gettingInput && hasSelectedText())
+        deleteSelectionOr(caret_, caret_, EditKind::Typing);
+    qsizetype caretAfter = caret_;
+    if (replacementStart <= 0)
+        caretAfter += commit.size() - std::min(-replacementStart, replacementLength);
+    const qsizetype start = std::clamp<qsizetype>(caret_ + replacementStart, 0, length());
+    const qsizetype end = std::clamp<qsizetype>(start + replacementLength, start, length());
     preedit_ = event->preeditString();
     preeditCaret_ = preedit_.size();
     preeditFormats_.clear();
     invalidateSlice();
-    if (start != end || !commit.isEmpty()) {
-        const qsizetype caret = start + commit.size();
-        edit(start, end, commit, caret, caret, EditKind::Typing);
+    if (start != end) {
+        // The range is removed as a selection, then the commit typed.
+        setCaretAndAnchor(start, end);
+        edit(start, end, commit, start + commit.size(), start + commit.size(), EditKind::Typing);
+        if (commit.isEmpty())
+            setCaretAndAnchor(caretAfter, caretAfter);
+    } else if (!commit.isEmpty()) {
+        setCaretAndAnchor(start, start);
+        edit(start, end, commit, start + commit.size(), start + commit.size(), EditKind::Typing);
+    } else {
+        setCaretAndAnchor(caretAfter, caretAfter);
     }
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
@@ -510,9 +524,11 @@ void LineField::inputMethodEvent(QInputMethodEvent* event)
                 qsizetype(attribute.start) + attribute.length, from, preedit_.size());
             if (format.isValid() && from < to)
                 preeditFormats_.append({int(from), int(to - from), format});
-        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+        } else if (attribute.type == QInputMethodEvent::Selection) {
             // Any int: the sum is taken in qsizetype, where it cannot overflow.
-            setCaretAndAnchor(qsizetype(attribute.start) + attribute.length, attribute.start);
+            const qsizetype from = seenFrom + attribute.start;
+            const qsizetype caret = from + attribute.length;
+            setCaretAndAnchor(caret, attribute.length != 0 ? from : caret);
         }
     }
     invalidateSlice();
@@ -522,10 +538,15 @@ void LineField::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+qsizetype LineField::surroundingStart() const
+{
+    return graphemeStart(std::max<qsizetype>(0, caret_ - kSurroundingReach));
+}
+
 QVariant LineField::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     // Input methods see only the text around the caret.
-    const qsizetype from = graphemeStart(std::max<qsizetype>(0, caret_ - kSurroundingReach));
+    const qsizetype from = surroundingStart();
     const qsizetype to = graphemeEnd(std::min(length(), caret_ + kSurroundingReach));
     switch (query) {
     case Qt::ImEnabled:

@@ -115,14 +115,29 @@ qsizetype LineField::previousCodePoint(qsizetype position) const
     return position;
 }
 
-// Words as QLineEdit sees them: runs between blanks and punctuation.
+// Words as QLineEdit sees them in the text it shows: runs between blanks
+// (control characters show as blanks) and the punctuation of Qt's text
+// layout; a tab is a blank, not punctuation. A step ends at a grapheme
+// boundary, where Qt's may end inside a cluster.
 bool LineField::isWordSeparator(qsizetype position) const
 {
-    static constexpr QStringView separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\\t";
+    static constexpr QStringView separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
     return separators.contains(text_.at(position));
 }
 
+bool LineField::isWordBlank(qsizetype position) const
+{
+    const QChar c = text_.at(position);
+    return c.isSpace() || c.unicode() < 0x20 || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
 qsizetype LineField::nextWord(qsizetype position) const
+{
+    return graphemeEnd(nextWordBoundary(position));
+}
+
+qsizetype LineField::nextWordBoundary(qsizetype position) const
 {
     const qsizetype size = length();
     if (position >= size)
@@ -132,36 +147,43 @@ qsizetype LineField::nextWord(qsizetype position) const
         while (position < size && isWordSeparator(position))
             ++position;
     } else {
-        while (position < size && !text_.at(position).isSpace() && !isWordSeparator(position))
+        while (position < size && !isWordBlank(position) && !isWordSeparator(position))
             ++position;
     }
-    while (position < size && text_.at(position).isSpace())
+    while (position < size && isWordBlank(position))
         ++position;
-    return graphemeEnd(position);
+    return position;
 }
 
 qsizetype LineField::previousWord(qsizetype position) const
 {
-    while (position > 0 && text_.at(position - 1).isSpace())
+    return graphemeStart(previousWordBoundary(position));
+}
+
+qsizetype LineField::previousWordBoundary(qsizetype position) const
+{
+    while (position > 0 && isWordBlank(position - 1))
         --position;
     if (position > 0 && isWordSeparator(position - 1)) {
         --position;
         while (position > 0 && isWordSeparator(position - 1))
             --position;
     } else {
-        while (position > 0 && !text_.at(position - 1).isSpace() && !isWordSeparator(position - 1))
+        while (position > 0 && !isWordBlank(position - 1) && !isWordSeparator(position - 1))
             --position;
     }
-    return graphemeStart(position);
+    return position;
 }
 
 void LineField::selectWordAt(qsizetype position)
 {
-    qsizetype next = std::min(position + 1, length());
-    const qsizetype start = previousWord(next);
-    qsizetype end = nextWord(start);
-    while (end > position && end > start && text_.at(end - 1).isSpace())
+    const qsizetype next = std::min(position + 1, length());
+    const qsizetype word = previousWordBoundary(next);
+    qsizetype end = nextWordBoundary(word);
+    while (end > position && end > word && isWordBlank(end - 1))
         --end;
+    const qsizetype start = graphemeStart(word);
+    end = graphemeEnd(end);
     // As QLineEdit, which moves the caret to the start, then selects.
     if (start != caret_ || end != start)
         separateEdits();

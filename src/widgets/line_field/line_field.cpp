@@ -131,9 +131,14 @@ public:
 
     // Whether a step was ended before this one began.
     bool separate() const { return separate_; }
-    // Redoing this step shows the selection that the next step began with.
+    // Redoing this step shows the selection that the next step began with:
+    // the first one only, as QLineEdit's separator between them stays when
+    // that step is undone and another takes its place.
     void setStateAfter(qsizetype caret, qsizetype anchor)
     {
+        if (sealed_)
+            return;
+        sealed_ = true;
         caretAfter_ = caret;
         anchorAfter_ = anchor;
     }
@@ -153,6 +158,7 @@ private:
     EditRun first_;
     EditRun last_;
     bool separate_;
+    bool sealed_ = false;
     bool alreadyDone_ = true;
 };
 

@@ -180,7 +180,8 @@ void LineField::selectWordAt(qsizetype position)
     const qsizetype next = std::min(position + 1, length());
     const qsizetype word = previousWordBoundary(next);
     qsizetype end = nextWordBoundary(word);
-    while (end > position && end > word && isWordBlank(end - 1))
+    // Trailing blanks go, as QLineEdit takes them: in the text itself.
+    while (end > position && end > word && text_.at(end - 1).isSpace())
         --end;
     const qsizetype start = graphemeStart(word);
     end = graphemeEnd(end);

@@ -653,7 +653,8 @@ private:
     }
 
     void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint at,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               std::optional<QPoint> oracleAt = std::nullopt)
     {
         // A scrolled view of right-to-left text shows its characters in
         // another order than the whole text does: no place in the one view
@@ -661,7 +662,8 @@ private:
         if (hasRightToLeft(field_->text()) &&
             (field_->firstVisiblePosition() > 0 || QLineEditPrivate::get(edit_)->hscroll > 0))
             bidiScrolled_ = true;
-        const QPoint editAt(oracleX(at.x()), at.y());
+        const QPoint editAt = oracleAt ? *oracleAt : QPoint(oracleX(at.x()), at.y());
+        lastOracleAt_ = editAt;
         const char* names[] = {"press", "release", "double-click", "move"};
         const int index = type == QEvent::MouseButtonPress      ? 0
                           : type == QEvent::MouseButtonRelease  ? 1
@@ -673,16 +675,19 @@ private:
              : button == Qt::MiddleButton ? " middle"
                                           : "") +
             (modifiers & Shift ? " shift" : ""));
+        time_ += 50;
         both(
             mouseKind_,
             [&] {
                 QMouseEvent event(type, QPointF(at), QPointF(field_->mapToGlobal(at)), button,
                                   buttons, modifiers);
+                event.setTimestamp(time_);
                 QApplication::sendEvent(field_, &event);
             },
             [&] {
                 QMouseEvent event(type, QPointF(editAt), QPointF(edit_->mapToGlobal(editAt)),
                                   button, buttons, modifiers);
+                event.setTimestamp(time_);
                 QApplication::sendEvent(edit_, &event);
             });
         // The event loop paints between two mouse events; QLineEdit scrolls
@@ -723,6 +728,10 @@ private:
 
     void mouseStep()
     {
+        // Time passes between two gestures: a double-click's chance of
+        // becoming a triple-click is over (QLineEdit's timer has run out).
+        time_ += 5000;
+        QLineEditPrivate::get(edit_)->tripleClickTimer.stop();
         const QPoint at = target();
         mouseKind_ = "mouse";
         bidiScrolled_ = false;
@@ -768,8 +777,13 @@ private:
             press(at);
             release(at);
             mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, at);
-            release(at);
-            press(at);
+            // The pointer has not moved: the third click comes where the
+            // second came, whatever either view has scrolled since.
+            const QPoint second = lastOracleAt_;
+            mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier,
+                  second);
+            mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier,
+                  second);
             QPoint last = at;
             if (chance(2) == 0) {
                 mouseKind_ = "drag after a triple-click";
@@ -1046,6 +1060,8 @@ private:
     std::string kind_;
     std::string mouseKind_;
     bool bidiScrolled_ = false;
+    QPoint lastOracleAt_;
+    quint64 time_ = 1000;
     bool historyBelow_ = false;
     bool redoBeyond_ = false;
 };

@@ -360,9 +360,10 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
 
     // The runs the step begins and ends with: removing the selection
     // always begins a new step, as do the edits that are not keystrokes.
-    const bool removesSelection = hasSelectedText() && start == selectionStart() &&
-                                  end == selectionEnd() && kind != EditKind::Other &&
-                                  kind != EditKind::WholeText;
+    const bool replacesSelection =
+        hasSelectedText() && start == selectionStart() && end == selectionEnd();
+    const bool removesSelection =
+        replacesSelection && kind != EditKind::Other && kind != EditKind::WholeText;
     EditRun first = EditRun::Other;
     if (kind == EditKind::Typing)
         first = inserted.isEmpty() ? EditRun::Selection : EditRun::Typing;
@@ -384,9 +385,9 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     // a paste, one back when with a Backspace.
     if (separate && history_->index() > 0) {
         qsizetype shift = 0;
-        if (!removesSelection && !inserted.isEmpty())
+        if (!replacesSelection && !inserted.isEmpty())
             shift = 1;
-        else if (!removesSelection && kind == EditKind::Backspace)
+        else if (!replacesSelection && kind == EditKind::Backspace)
             shift = -1;
         auto* before = static_cast<EditCommand*>(
             const_cast<QUndoCommand*>(history_->command(history_->index() - 1)));

@@ -253,9 +253,10 @@ private:
     int dragScrollDirection_ = 0;
     int dragScrollDistance_ = 0;
     QPoint tripleClickPoint_;
+    // When the last double-click came (the events' time stamps).
+    std::optional<quint64> tripleClickTime_;
     QPoint pressPoint_;
     QBasicTimer blinkTimer_;
     QBasicTimer dragScrollTimer_;
-    QBasicTimer tripleClickTimer_;
     QBasicTimer primaryTimer_;
 };

@@ -242,10 +242,12 @@ bool LineField::handleKey(QKeyEvent* event)
     case KeyAction::DeleteWordAfter:
     case KeyAction::DeleteWordBefore:
         // The word is selected, then deleted as a selection; with a
-        // selection, exactly the selection goes.
+        // selection, exactly the selection goes. Qt's word boundary may lie
+        // inside a cluster (after a mark on punctuation): so does the cut.
         if (!hasSelectedText())
-            moveCaret(keyAction(event) == KeyAction::DeleteWordAfter ? nextWord(caret_)
-                                                                     : previousWord(caret_),
+            moveCaret(keyAction(event) == KeyAction::DeleteWordAfter
+                          ? nextWordBoundary(caret_)
+                          : previousWordBoundary(caret_),
                       true);
         deleteSelectionOr(caret_, caret_, EditKind::Delete);
         break;
@@ -308,7 +310,12 @@ void LineField::mousePressEvent(QMouseEvent* event)
     if (!preedit_.isEmpty())
         QGuiApplication::inputMethod()->commit();
     selecting_ = event->button() == Qt::LeftButton;
-    if (tripleClickTimer_.isActive() &&
+    // A press soon after a double-click, where it was, is a triple-click.
+    const bool soon = tripleClickTime_ && event->timestamp() >= *tripleClickTime_ &&
+                      event->timestamp() - *tripleClickTime_ <
+                          quint64(QApplication::doubleClickInterval());
+    tripleClickTime_.reset();
+    if (soon &&
         (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
         selectAll();
         return;
@@ -368,7 +375,7 @@ void LineField::mouseDoubleClickEvent(QMouseEvent* event)
     selectWordAt(positionAtX(point.x()));
     selecting_ = true;
     tripleClickPoint_ = point;
-    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    tripleClickTime_ = event->timestamp();
 }
 
 void LineField::stopDragScrolling()
@@ -508,8 +515,6 @@ void LineField::inputMethodEvent(QInputMethodEvent* event)
     } else if (!commit.isEmpty()) {
         setCaretAndAnchor(start, start);
         edit(start, end, commit, start + commit.size(), start + commit.size(), EditKind::Typing);
-    } else {
-        setCaretAndAnchor(caretAfter, caretAfter);
     }
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {

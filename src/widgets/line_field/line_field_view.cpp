@@ -550,8 +550,6 @@ void LineField::timerEvent(QTimerEvent* event)
             position =
                 dragScrollDirection_ < 0 ? previousGrapheme(position) : nextGrapheme(position);
         moveCaret(position, true);
-    } else if (event->timerId() == tripleClickTimer_.timerId()) {
-        tripleClickTimer_.stop();
     } else if (event->timerId() == primaryTimer_.timerId()) {
         fillPrimarySelection();
     } else {

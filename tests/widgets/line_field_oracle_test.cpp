@@ -381,6 +381,11 @@ private:
 
     void compare(const std::string& kind)
     {
+        // QLineEdit's redo of a deletion may leave a hidden selection that
+        // starts at -1 (shown once the text is not empty, and taken along by
+        // the next typing into its undo step): cleared while it is hidden.
+        if (!edit_->hasSelectedText())
+            edit_->deselect();
         State field = fieldState();
         State edit = editState();
         if (traceStates)
@@ -659,7 +664,8 @@ private:
         // A scrolled view of right-to-left text shows its characters in
         // another order than the whole text does: no place in the one view
         // stands for a place in the other.
-        if (hasRightToLeft(field_->text()) &&
+        // The same holds for tabs, whose stops count from the view's start.
+        if ((hasRightToLeft(field_->text()) || field_->text().contains(u'\t')) &&
             (field_->firstVisiblePosition() > 0 || QLineEditPrivate::get(edit_)->hscroll > 0))
             bidiScrolled_ = true;
         const QPoint editAt = oracleAt ? *oracleAt : QPoint(oracleX(at.x()), at.y());
@@ -806,7 +812,8 @@ private:
             break;
         }
         if (bidiScrolled_ && field_->text() == edit_->text()) {
-            log("  (right-to-left text in a scrolled view: the oracle takes the field's state)");
+            log("  (right-to-left text or tabs in a scrolled view: the oracle takes the field's "
+                "state)");
             giveOracleTheFieldsState();
         }
         compare(mouseKind_);

@@ -480,6 +480,7 @@ private:
         if (field.caret == anchor)
             edit_->setCursorPosition(int(field.caret));
         historyBelow_ = true;
+        redoBeyond_ = field.redo;
     }
 
     // Runs a step on the field and then on the oracle, each from the same

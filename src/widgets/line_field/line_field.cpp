@@ -277,6 +277,10 @@ void LineField::deselect()
 
 void LineField::selectAll()
 {
+    // As QLineEdit, which moves the caret to the start and then selects to
+    // the end: the undo step ends unless the text is empty.
+    if (length() > 0)
+        separateEdits();
     setCaretAndAnchor(length(), 0);
     ensureCaretVisible();
     restartBlinking();

@@ -381,7 +381,11 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
         if (last != EditRun::Typing)
             last = EditRun::Selection;
     }
-    const bool separate = separated_ || removesSelection || first == EditRun::Other;
+    // With nothing before it, no step is ended (QLineEdit's first command
+    // gets no separator).
+    const bool separate =
+        (separated_ || separatorOnTop_ || removesSelection || first == EditRun::Other) &&
+        history_->index() > 0;
     auto command = std::make_unique<EditCommand>(*this, start, removed, inserted, caret_, anchor_,
                                                  caret, anchor, first, last, separate);
     // Redoing the step before shows the selection this one began with, as
@@ -412,6 +416,7 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     command.release();
 
     separated_ = first == EditRun::Other;
+    separatorOnTop_ = false;
     commitReplacement(std::move(prepared), start, removedLength, inserted);
     afterReplacement(start, removed, inserted, caret, anchor, kind == EditKind::WholeText);
 }
@@ -578,11 +583,11 @@ void LineField::stepHistory(bool undoing)
         if (undoing && history_->canUndo()) {
             const bool separate = step(history_->index() - 1)->separate();
             history_->undo();
-            separated_ = separated_ || separate;
+            separatorOnTop_ = separate;
         } else if (!undoing && history_->canRedo()) {
             history_->redo();
-            if (history_->index() < history_->count() && step(history_->index())->separate())
-                separated_ = true;
+            separatorOnTop_ =
+                history_->index() < history_->count() && step(history_->index())->separate();
         }
     } catch (...) {
         reportCurrentException();

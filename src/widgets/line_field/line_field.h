@@ -245,8 +245,11 @@ private:
     // The characters the undo history holds, counted by its commands.
     qsizetype historyChars_ = 0;
     std::unique_ptr<QUndoStack> history_;
-    // Whether the undo step has been ended, as QLineEdit's separator.
+    // Whether the undo step has been ended (QLineEdit's separator flag), and
+    // whether an undo or redo has left the end of a step on top of the
+    // history (QLineEdit's separator command).
     bool separated_ = false;
+    bool separatorOnTop_ = false;
 
     bool caretOn_ = false;
     bool selecting_ = false;

@@ -152,19 +152,32 @@ void setClipboardText(const std::optional<QString>& text,
         QGuiApplication::clipboard()->clear(mode);
 }
 
-// Whether `position` is a grapheme boundary of `text`.
+// The text as QLineEdit shows it: control characters (but tab) and line and
+// paragraph separators as blanks.
+QString shown(QString text)
+{
+    for (QChar& c : text)
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QChar(u' ');
+    return text;
+}
+
+// Whether `position` is a grapheme boundary of the shown `text`.
 bool isGraphemeBoundary(const QString& text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
         return true;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const QString display = shown(text);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, display);
     finder.setPosition(position);
     return finder.isAtBoundary();
 }
 
 std::pair<qsizetype, qsizetype> graphemeAround(const QString& text, qsizetype position)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    const QString display = shown(text);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, display);
     finder.setPosition(position);
     const qsizetype start = finder.toPreviousBoundary();
     finder.setPosition(position);
@@ -395,7 +408,7 @@ private:
         const qsizetype fieldAnchor = anchorOf(field);
         bool resync = false;
         auto inCluster = [&](qsizetype editPosition, qsizetype fieldPosition) {
-            if (isGraphemeBoundary(edit.text, editPosition))
+            if (isGraphemeBoundary(edit.text, editPosition) || editPosition == fieldPosition)
                 return editPosition == fieldPosition;
             const auto [start, end] = graphemeAround(edit.text, editPosition);
             resync = true;
@@ -988,7 +1001,9 @@ private:
                 edit_->setText(text);
                 edit_->setCursorPosition(0);
             });
+        // The oracle's history is gone, the field's kept.
         historyBelow_ = true;
+        redoBeyond_ = field_->isRedoAvailable();
         compare("setText");
     }
 

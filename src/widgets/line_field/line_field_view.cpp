@@ -45,19 +45,34 @@ void layOut(QTextLayout& layout, const QString& text, const QFont& font,
     layout.endLayout();
 }
 
+// The characters as QLineEdit lays them out: control characters (but tab)
+// and line and paragraph separators become blanks.
+QString shownAsQLineEdit(QStringView text)
+{
+    QString shown = text.toString();
+    for (QChar& c : shown) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QChar(u' ');
+    }
+    return shown;
+}
+
 // Grapheme boundaries in the window of `text` within kGraphemeReach of
-// `position`; the finder stands at `position`.
+// `position`, as the shown text has them; the finder stands at `position`.
 struct GraphemeWindow {
     GraphemeWindow(const QString& text, qsizetype position)
         : from(std::max<qsizetype>(0, position - kGraphemeReach)),
           to(std::min(text.size(), position + kGraphemeReach)),
-          finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from)
+          shown(shownAsQLineEdit(QStringView(text).sliced(from, to - from))),
+          finder(QTextBoundaryFinder::Grapheme, shown)
     {
         finder.setPosition(position - from);
     }
 
     qsizetype from;
     qsizetype to;
+    QString shown;
     QTextBoundaryFinder finder;
 };
 

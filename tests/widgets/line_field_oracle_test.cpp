@@ -675,12 +675,16 @@ private:
                Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                std::optional<QPoint> oracleAt = std::nullopt)
     {
-        // A scrolled view of right-to-left text shows its characters in
-        // another order than the whole text does: no place in the one view
-        // stands for a place in the other.
-        // The same holds for tabs, whose stops count from the view's start.
-        if ((hasRightToLeft(field_->text()) || field_->text().contains(u'\t')) &&
-            (field_->firstVisiblePosition() > 0 || QLineEditPrivate::get(edit_)->hscroll > 0))
+        // The field lays out only the slice of the text it shows. A scrolled
+        // view of right-to-left text, or a right-to-left run that reaches
+        // past the slice, shows the characters in another order than the
+        // whole text does: no place in the one view stands for a place in
+        // the other. The same holds for tabs in a scrolled view, whose stops
+        // count from the view's start.
+        const bool scrolled =
+            field_->firstVisiblePosition() > 0 || QLineEditPrivate::get(edit_)->hscroll > 0;
+        if ((hasRightToLeft(field_->text()) && (scrolled || field_->length() > 64)) ||
+            (field_->text().contains(u'\t') && scrolled))
             bidiScrolled_ = true;
         const QPoint editAt = oracleAt ? *oracleAt : QPoint(oracleX(at.x()), at.y());
         lastOracleAt_ = editAt;
@@ -690,7 +694,9 @@ private:
                           : type == QEvent::MouseButtonDblClick ? 2
                                                                 : 3;
         log(std::string("  ") + names[index] + " at " + std::to_string(at.x()) + "," +
-            std::to_string(at.y()) + " (oracle " + std::to_string(editAt.x()) + ")" +
+            std::to_string(at.y()) + " (oracle " + std::to_string(editAt.x()) + "; views from " +
+            std::to_string(field_->firstVisiblePosition()) + " and " +
+            std::to_string(QLineEditPrivate::get(edit_)->hscroll) + " px)" +
             (button == Qt::RightButton    ? " right"
              : button == Qt::MiddleButton ? " middle"
                                           : "") +
@@ -755,6 +761,7 @@ private:
         const QPoint at = target();
         mouseKind_ = "mouse";
         bidiScrolled_ = false;
+        const qsizetype caretBefore = field_->cursorPosition();
         switch (chance(9)) {
         case 0:
             log("click");
@@ -826,9 +833,18 @@ private:
             break;
         }
         if (bidiScrolled_ && field_->text() == edit_->text()) {
-            log("  (right-to-left text or tabs in a scrolled view: the oracle takes the field's "
-                "state)");
-            giveOracleTheFieldsState();
+            const State field = fieldState();
+            const State edit = editState();
+            if (field.caret != edit.caret || field.selectionStart != edit.selectionStart ||
+                field.selectionEnd != edit.selectionEnd) {
+                log("  (right-to-left text or tabs past the field's slice: the oracle takes the "
+                    "field's selection)");
+                // A caret that moved ended the undo step: so in the oracle.
+                if (field.caret != caretBefore)
+                    edit_->setCursorPosition(edit_->cursorPosition() == 0 ? 1 : 0);
+                const qsizetype anchor = anchorOf(field);
+                edit_->setSelection(int(anchor), int(field.caret - anchor));
+            }
         }
         compare(mouseKind_);
     }

@@ -311,7 +311,7 @@ public:
         field_ = new LineField(start, &window);
         edit_ = new QLineEdit(start, &window);
         edit_->setCursorPosition(0);
-            field_->setGeometry(8, 8, width, 21);
+        field_->setGeometry(8, 8, width, 21);
         edit_->setGeometry(8, 40, width, 21);
         field_->show();
         edit_->show();
@@ -447,6 +447,9 @@ private:
             (field.caret != edit.caret || field.selectionStart != edit.selectionStart ||
              field.selectionEnd != edit.selectionEnd)) {
             log("  (a right-to-left text: the oracle takes the field's selection)");
+            // A caret that moved ended the undo step: so in the oracle.
+            if (field.caret != caretBeforeStep_)
+                edit_->setCursorPosition(edit_->cursorPosition() == 0 ? 1 : 0);
             edit_->setSelection(int(fieldAnchor), int(field.caret - fieldAnchor));
             edit = editState();
         }
@@ -528,6 +531,7 @@ private:
 
     void step()
     {
+        caretBeforeStep_ = field_->cursorPosition();
         const int kind = chance(100);
         if (kind < 18)
             typeStep();
@@ -947,8 +951,8 @@ private:
             // A range of the text the input method sees, relative to the
             // caret it finds after the selection has gone.
             const QString commit = chance(3) == 0 ? QString() : randomText(1);
-            const int caret = int(edit_->hasSelectedText() ? edit_->selectionStart()
-                                                           : edit_->cursorPosition());
+            const int caret =
+                int(edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition());
             const int rest = int(edit_->text().size()) - int(edit_->selectedText().size());
             const int start = between(-std::min(caret, 3), std::min(rest - caret, 3));
             const int length = between(0, std::min(4, rest - caret - start));
@@ -1099,6 +1103,7 @@ private:
     std::string kind_;
     std::string mouseKind_;
     bool bidiScrolled_ = false;
+    qsizetype caretBeforeStep_ = 0;
     QPoint lastOracleAt_;
     quint64 time_ = 1000;
     bool historyBelow_ = false;

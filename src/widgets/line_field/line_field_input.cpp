@@ -245,9 +245,8 @@ bool LineField::handleKey(QKeyEvent* event)
         // selection, exactly the selection goes. Qt's word boundary may lie
         // inside a cluster (after a mark on punctuation): so does the cut.
         if (!hasSelectedText())
-            moveCaret(keyAction(event) == KeyAction::DeleteWordAfter
-                          ? nextWordBoundary(caret_)
-                          : previousWordBoundary(caret_),
+            moveCaret(keyAction(event) == KeyAction::DeleteWordAfter ? nextWordBoundary(caret_)
+                                                                     : previousWordBoundary(caret_),
                       true);
         deleteSelectionOr(caret_, caret_, EditKind::Delete);
         break;
@@ -311,12 +310,11 @@ void LineField::mousePressEvent(QMouseEvent* event)
         QGuiApplication::inputMethod()->commit();
     selecting_ = event->button() == Qt::LeftButton;
     // A press soon after a double-click, where it was, is a triple-click.
-    const bool soon = tripleClickTime_ && event->timestamp() >= *tripleClickTime_ &&
-                      event->timestamp() - *tripleClickTime_ <
-                          quint64(QApplication::doubleClickInterval());
+    const bool soon =
+        tripleClickTime_ && event->timestamp() >= *tripleClickTime_ &&
+        event->timestamp() - *tripleClickTime_ < quint64(QApplication::doubleClickInterval());
     tripleClickTime_.reset();
-    if (soon &&
-        (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+    if (soon && (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
         selectAll();
         return;
     }

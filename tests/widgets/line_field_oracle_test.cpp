@@ -45,6 +45,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -499,6 +500,10 @@ private:
         redoBeyond_ = field.redo;
     }
 
+    // The event loop paints between two steps, and QLineEdit scrolls its
+    // view when it paints.
+    void paintOracle() { edit_->render(&canvas_, QPoint(), QRegion(0, 0, 1, 1)); }
+
     // Runs a step on the field and then on the oracle, each from the same
     // clipboard, and compares the clipboards they leave.
     template <typename OnField, typename OnEdit>
@@ -516,9 +521,6 @@ private:
         if (primary)
             setClipboardText(selection, QClipboard::Selection);
         onEdit();
-        // The event loop paints between two steps; QLineEdit scrolls when it
-        // paints.
-        edit_->repaint();
         const std::optional<QString> editClipboard = clipboardText();
         if (fieldClipboard != editClipboard)
             fail(kind, "clipboard: field " + (fieldClipboard ? show(*fieldClipboard) : "none") +
@@ -690,6 +692,7 @@ private:
         if ((hasRightToLeft(field_->text()) && (scrolled || field_->length() > 64)) ||
             (field_->text().contains(u'\t') && scrolled))
             bidiScrolled_ = true;
+        paintOracle();
         const QPoint editAt = oracleAt ? *oracleAt : QPoint(oracleX(at.x()), at.y());
         lastOracleAt_ = editAt;
         const char* names[] = {"press", "release", "double-click", "move"};
@@ -720,10 +723,7 @@ private:
                 event.setTimestamp(time_);
                 QApplication::sendEvent(edit_, &event);
             });
-        // The event loop paints between two mouse events; QLineEdit scrolls
-        // when it paints.
-        edit_->repaint();
-        field_->repaint();
+        paintOracle();
     }
 
     bool offText(QPoint at) const
@@ -1106,6 +1106,7 @@ private:
     qsizetype caretBeforeStep_ = 0;
     QPoint lastOracleAt_;
     quint64 time_ = 1000;
+    QImage canvas_{1, 1, QImage::Format_ARGB32_Premultiplied};
     bool historyBelow_ = false;
     bool redoBeyond_ = false;
 };

@@ -417,9 +417,7 @@ private:
         };
         if (field.text == edit.text && inCluster(edit.caret, field.caret) &&
             inCluster(editAnchor, fieldAnchor) && resync) {
-            edit_->setCursorPosition(int(field.caret));
-            edit_->setSelection(int(fieldAnchor), int(field.caret - fieldAnchor));
-            field_->setSelection(fieldAnchor, field.caret - fieldAnchor);
+            giveOracleTheFieldsSelection();
             edit = editState();
             field = fieldState();
             log("  (grapheme rule: both given the field's selection)");
@@ -448,11 +446,9 @@ private:
             (field.caret != edit.caret || field.selectionStart != edit.selectionStart ||
              field.selectionEnd != edit.selectionEnd)) {
             log("  (a right-to-left text: the oracle takes the field's selection)");
-            // A caret that moved ended the undo step: so in the oracle.
-            if (field.caret != caretBeforeStep_)
-                edit_->setCursorPosition(edit_->cursorPosition() == 0 ? 1 : 0);
-            edit_->setSelection(int(fieldAnchor), int(field.caret - fieldAnchor));
+            giveOracleTheFieldsSelection();
             edit = editState();
+            field = fieldState();
         }
         if (!presenter.shown.empty())
             fail(kind, "the field showed " + show(presenter.shown.front()));
@@ -485,6 +481,22 @@ private:
     {
         kind_ = kind;
         throw Difference(what);
+    }
+
+    // Gives the oracle the field's selection, and ends the undo step in
+    // both: where the two put the caret differently by rule, each ended its
+    // step or not by its own caret.
+    void giveOracleTheFieldsSelection()
+    {
+        const State field = fieldState();
+        const qsizetype anchor = anchorOf(field);
+        const qsizetype elsewhere = field.caret == 0 ? field.text.size() : 0;
+        if (elsewhere != field.caret) {
+            field_->setCursorPosition(elsewhere);
+            edit_->setCursorPosition(int(elsewhere));
+        }
+        field_->setSelection(anchor, field.caret - anchor);
+        edit_->setSelection(int(anchor), int(field.caret - anchor));
     }
 
     // Gives the oracle the field's text and selection; its history is gone.
@@ -709,6 +721,15 @@ private:
                                           : "") +
             (modifiers & Shift ? " shift" : ""));
         time_ += 50;
+        struct Trace {
+            FieldPair* pair;
+            ~Trace()
+            {
+                if (traceStates)
+                    pair->log("    = field " + show(pair->fieldState()) + " | QLineEdit " +
+                              show(pair->editState()));
+            }
+        } trace{this};
         both(
             mouseKind_,
             [&] {
@@ -765,7 +786,6 @@ private:
         const QPoint at = target();
         mouseKind_ = "mouse";
         bidiScrolled_ = false;
-        const qsizetype caretBefore = field_->cursorPosition();
         switch (chance(9)) {
         case 0:
             log("click");
@@ -843,11 +863,7 @@ private:
                 field.selectionEnd != edit.selectionEnd) {
                 log("  (right-to-left text or tabs past the field's slice: the oracle takes the "
                     "field's selection)");
-                // A caret that moved ended the undo step: so in the oracle.
-                if (field.caret != caretBefore)
-                    edit_->setCursorPosition(edit_->cursorPosition() == 0 ? 1 : 0);
-                const qsizetype anchor = anchorOf(field);
-                edit_->setSelection(int(anchor), int(field.caret - anchor));
+                giveOracleTheFieldsSelection();
             }
         }
         compare(mouseKind_);

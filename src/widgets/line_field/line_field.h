@@ -23,6 +23,19 @@ class QUndoStack;
 //
 // Positions are UTF-16 code unit indexes into text(), from 0 to length().
 //
+// It edits as QLineEdit does with the desktop's key bindings (the platform
+// theme's standard keys): text, caret, selection, undo steps, clipboard and
+// primary selection, context menu states and input methods. The deliberate
+// differences (tests/widgets/line_field_oracle_test.cpp knows them by rule):
+//  - no length limit;
+//  - the speed at any length;
+//  - setText() puts the caret at 0 and can be undone;
+//  - Ctrl+Y also redoes, where the desktop binds only Ctrl+Shift+Z;
+//  - Ctrl+Backspace and Ctrl+Delete with a selection delete exactly the
+//    selection, as newer Qt does;
+//  - the caret never lands inside a grapheme cluster;
+//  - the context menu has German accelerators.
+//
 // The text, editing and undo live in line_field.cpp, the slice and painting
 // in line_field_view.cpp, keys, mouse, menu and input methods in
 // line_field_input.cpp; screen readers reach the field through

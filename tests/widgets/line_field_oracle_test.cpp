@@ -316,6 +316,10 @@ public:
         edit_->setGeometry(8, 40, width, 21);
         field_->show();
         edit_->show();
+        // Where both lay out their text from, unscrolled (the same frame).
+        textLeft_ = edit_->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() + 5 -
+                    qRound(QLineEditPrivate::get(edit_)->control->textLayout()->lineAt(0).cursorToX(
+                        edit_->cursorPosition()));
         log("start " + show(start));
     }
 
@@ -637,13 +641,36 @@ private:
 
     // The x in the oracle that lies over the same place of the laid-out text
     // as `x` in the field.
+    // How far QLineEdit's view is scrolled: where it draws its caret tells.
+    int editScroll() const
+    {
+        const QTextLine line = QLineEditPrivate::get(edit_)->control->textLayout()->lineAt(0);
+        const qreal caretX = line.isValid() ? line.cursorToX(edit_->cursorPosition()) : 0;
+        return qRound(caretX) -
+               (edit_->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() + 5 - textLeft_);
+    }
+
     int oracleX(int x) const
     {
-        QLineEditPrivate* d = QLineEditPrivate::get(edit_);
-        const QTextLine line = d->control->textLayout()->lineAt(0);
+        const QTextLine line = QLineEditPrivate::get(edit_)->control->textLayout()->lineAt(0);
         const qsizetype first = field_->firstVisiblePosition();
         const qreal fieldScroll = line.isValid() && first > 0 ? line.cursorToX(int(first)) : 0;
-        return qRound(x + fieldScroll - d->hscroll);
+        return qRound(x + fieldScroll - editScroll());
+    }
+
+    // Whether QLineEdit's text layout answers a position for the point at
+    // `x` that lies far from it, within the text (Qt 6.4's QTextLine does
+    // near some clusters of marks and joined emoji: the end of the text).
+    bool oracleMisplaces(int x) const
+    {
+        const QTextLine line = QLineEditPrivate::get(edit_)->control->textLayout()->lineAt(0);
+        if (!line.isValid())
+            return false;
+        const qreal at = x - textLeft_ + editScroll();
+        if (at < 0 || at > line.naturalTextWidth())
+            return false;
+        const int answer = edit_->inputMethodQuery(Qt::ImCursorPosition, QPointF(x, 10)).toInt();
+        return std::abs(line.cursorToX(answer) - at) > 20;
     }
 
     // A point in the field: over a character's edge, anywhere, in a margin,
@@ -706,6 +733,8 @@ private:
             bidiScrolled_ = true;
         paintOracle();
         const QPoint editAt = oracleAt ? *oracleAt : QPoint(oracleX(at.x()), at.y());
+        if (type != QEvent::MouseButtonRelease && oracleMisplaces(editAt.x()))
+            bidiScrolled_ = true;
         lastOracleAt_ = editAt;
         const char* names[] = {"press", "release", "double-click", "move"};
         const int index = type == QEvent::MouseButtonPress      ? 0
@@ -715,7 +744,13 @@ private:
         log(std::string("  ") + names[index] + " at " + std::to_string(at.x()) + "," +
             std::to_string(at.y()) + " (oracle " + std::to_string(editAt.x()) + "; views from " +
             std::to_string(field_->firstVisiblePosition()) + " and " +
-            std::to_string(QLineEditPrivate::get(edit_)->hscroll) + " px)" +
+            std::to_string(QLineEditPrivate::get(edit_)->hscroll) + " px" +
+            (traceStates
+                 ? "; under it " + std::to_string(field_->positionAt(at)) + " and " +
+                       std::to_string(
+                           edit_->inputMethodQuery(Qt::ImCursorPosition, QPointF(editAt)).toInt())
+                 : std::string()) +
+            ")" +
             (button == Qt::RightButton    ? " right"
              : button == Qt::MiddleButton ? " middle"
                                           : "") +
@@ -861,8 +896,8 @@ private:
             const State edit = editState();
             if (field.caret != edit.caret || field.selectionStart != edit.selectionStart ||
                 field.selectionEnd != edit.selectionEnd) {
-                log("  (right-to-left text or tabs past the field's slice: the oracle takes the "
-                    "field's selection)");
+                log("  (right-to-left text or tabs past the field's slice, or QLineEdit's layout "
+                    "misplacing the point: the oracle takes the field's selection)");
                 giveOracleTheFieldsSelection();
             }
         }
@@ -1122,6 +1157,7 @@ private:
     qsizetype caretBeforeStep_ = 0;
     QPoint lastOracleAt_;
     quint64 time_ = 1000;
+    int textLeft_ = 0;
     QImage canvas_{1, 1, QImage::Format_ARGB32_Premultiplied};
     bool historyBelow_ = false;
     bool redoBeyond_ = false;

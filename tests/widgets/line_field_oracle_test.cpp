@@ -504,9 +504,11 @@ private:
     }
 
     // Gives the oracle the field's text and selection; its history is gone.
+    // The field's undo step ends there too, where the oracle's history starts.
     void giveOracleTheFieldsState()
     {
         const State field = fieldState();
+        giveOracleTheFieldsSelection();
         edit_->setText(field.text);
         const qsizetype anchor = anchorOf(field);
         edit_->setSelection(int(anchor), int(field.caret - anchor));

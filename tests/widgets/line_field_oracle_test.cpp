@@ -312,6 +312,10 @@ public:
         field_ = new LineField(start, &window);
         edit_ = new QLineEdit(start, &window);
         edit_->setCursorPosition(0);
+        // The field lays its text out in the widget's direction; QLineEdit
+        // by default in the direction of the text's first strong character
+        // (not converged yet). Here both lay out left to right.
+        QLineEditPrivate::get(edit_)->control->setLayoutDirection(Qt::LeftToRight);
         field_->setGeometry(8, 8, width, 21);
         edit_->setGeometry(8, 40, width, 21);
         field_->show();

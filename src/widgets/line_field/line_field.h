@@ -35,6 +35,8 @@ class QUndoStack;
 //    selection, as newer Qt does;
 //  - the caret never lands inside a grapheme cluster;
 //  - the context menu has German accelerators.
+// Not yet as QLineEdit: the text is laid out in the widget's direction, where
+// QLineEdit takes the direction of the text's first strong character.
 //
 // The text, editing and undo live in line_field.cpp, the slice and painting
 // in line_field_view.cpp, keys, mouse, menu and input methods in

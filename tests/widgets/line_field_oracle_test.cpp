@@ -512,7 +512,11 @@ private:
     void giveOracleTheFieldsState()
     {
         const State field = fieldState();
-        giveOracleTheFieldsSelection();
+        const qsizetype fieldAnchor = anchorOf(field);
+        const qsizetype elsewhere = field.caret == 0 ? field.text.size() : 0;
+        if (elsewhere != field.caret)
+            field_->setCursorPosition(elsewhere);
+        field_->setSelection(fieldAnchor, field.caret - fieldAnchor);
         edit_->setText(field.text);
         const qsizetype anchor = anchorOf(field);
         edit_->setSelection(int(anchor), int(field.caret - anchor));

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -184,6 +185,42 @@ void BM_RepaintWindow(benchmark::State& state)
     }
 }
 
+// One Backspace at the end of Edit1, until the field has painted, in a run of
+// Backspaces that the field's history keeps as one undo step: with the 10^6
+// list (/1, 14 MB of text) against 1,000 numbers (/0). The run's step must
+// not copy the long text.
+void BM_BackspaceRun(benchmark::State& state)
+{
+    const int count = state.range(0) == 1 ? kCount : 1000;
+    std::vector<std::int32_t> values(static_cast<std::size_t>(count));
+    std::iota(values.begin(), values.end(), 1);
+    std::shuffle(values.begin(), values.end(), std::mt19937(42));
+    const QString text = QString::fromStdString(listText(values));
+    TForm1 form;
+    showPainted(form);
+    form.Edit1->setFocus();
+    auto refill = [&] {
+        form.Edit1->setText(text);
+        form.Edit1->setCursorPosition(form.Edit1->length());
+        QApplication::processEvents();
+    };
+    refill();
+    for (auto _ : state) {
+        if (form.Edit1->length() < 2) {
+            state.PauseTiming();
+            refill();
+            state.ResumeTiming();
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        QApplication::sendEvent(form.Edit1, &press);
+        form.Edit1->repaint();
+        QApplication::processEvents();
+    }
+    form.Edit1->undo();
+    if (form.Edit1->text() != text)
+        state.SkipWithError("the run of Backspaces is not one undo step");
+}
+
 std::size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -226,6 +263,7 @@ BENCHMARK(BM_InsertCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListCommand)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListToString)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackspaceRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListingMemory)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <limits>
 #include <new>
 #include <numeric>
@@ -326,6 +327,105 @@ TEST_F(LineFieldTest, TypingIsUndoneAsOneStepUntilTheCaretMoves)
     EXPECT_EQ(field->text(), "1234");
     EXPECT_EQ(field->cursorPosition(), 4);
     EXPECT_FALSE(field->isRedoAvailable());
+}
+
+// Undo steps as QLineEdit makes them: a run of deletions is one step, and
+// so is a selection removed with what is typed over it; only a caret that
+// really moves ends a step.
+struct UndoCase {
+    const char* name;
+    QString text;
+    std::function<void(LineField*)> edits;
+    QString afterOneUndo;
+};
+
+class UndoSteps : public LineFieldTest, public testing::WithParamInterface<UndoCase> {};
+
+TEST_P(UndoSteps, GroupAsQLineEditGroupsThem)
+{
+    const UndoCase& c = GetParam();
+    start(c.text, c.text.size(), c.text.size());
+    c.edits(field);
+    key(Qt::Key_Z, Ctrl);
+    EXPECT_EQ(field->text(), c.afterOneUndo);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineField, UndoSteps,
+                         testing::Values(UndoCase{"BackspacesAreOneStep", "Hallo",
+                                                  [](LineField* f) {
+                                                      for (int i = 0; i < 3; ++i)
+                                                          QTest::keyClick(f, Qt::Key_Backspace);
+                                                  },
+                                                  "Hallo"},
+                                         UndoCase{"DeletesAreOneStep", "Hallo",
+                                                  [](LineField* f) {
+                                                      QTest::keyClick(f, Qt::Key_Home);
+                                                      QTest::keyClick(f, Qt::Key_Delete);
+                                                      QTest::keyClick(f, Qt::Key_Delete);
+                                                  },
+                                                  "Hallo"},
+                                         UndoCase{"ASelectionTypedOverIsOneStep", "Hallo",
+                                                  [](LineField* f) {
+                                                      QTest::keyClick(f, Qt::Key_Left, Shift);
+                                                      QTest::keyClick(f, Qt::Key_Left, Shift);
+                                                      QTest::keyClicks(f, "xyz");
+                                                  },
+                                                  "Hallo"},
+                                         UndoCase{"ACaretKeyThatDoesNotMoveDoesNotEndTheStep", "",
+                                                  [](LineField* f) {
+                                                      QTest::keyClicks(f, "ab");
+                                                      QTest::keyClick(f, Qt::Key_End);
+                                                      QTest::keyClicks(f, "cd");
+                                                  },
+                                                  ""},
+                                         UndoCase{"ARedoWithNothingToRedoDoesNotEndTheStep", "",
+                                                  [](LineField* f) {
+                                                      QTest::keyClicks(f, "ab");
+                                                      QTest::keyClick(f, Qt::Key_Y, Ctrl);
+                                                      QTest::keyClicks(f, "cd");
+                                                  },
+                                                  ""},
+                                         UndoCase{"ARightClickDoesNotEndTheStep", "",
+                                                  [](LineField* f) {
+                                                      QTest::keyClicks(f, "ab");
+                                                      QTest::mouseClick(f, Qt::RightButton, {},
+                                                                        QPoint(10, 10));
+                                                      QTest::keyClicks(f, "cd");
+                                                  },
+                                                  ""},
+                                         UndoCase{"TypingAfterBackspacesIsAStepOfItsOwn", "Hallo",
+                                                  [](LineField* f) {
+                                                      QTest::keyClick(f, Qt::Key_Backspace);
+                                                      QTest::keyClick(f, Qt::Key_Backspace);
+                                                      QTest::keyClicks(f, "x");
+                                                  },
+                                                  "Hal"}),
+                         [](const testing::TestParamInfo<UndoCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A screen reader that cannot be told of an edit (memory running out in the
+// notification) misses it: the edit stands without an error, and caret and
+// anchor lie within the new text, so that the next keys work on it.
+void throwOnTextChange(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::TextInserted || event->type() == QAccessible::TextRemoved ||
+        event->type() == QAccessible::TextUpdated)
+        throw std::bad_alloc();
+}
+
+TEST_F(LineFieldTest, ANotificationThatRunsOutOfMemoryLeavesTheEditMadeAndTheCaretInTheText)
+{
+    start("Hallo Welt", 10, 4);
+    LineField::setAccessibilityObserver(&throwOnTextChange);
+    key(Qt::Key_Backspace);
+    LineField::setAccessibilityObserver(nullptr);
+    EXPECT_EQ(field->text(), "Hall");
+    EXPECT_EQ(field->cursorPosition(), 4);
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_TRUE(presenter.errors.empty());
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "Hal");
 }
 
 TEST_F(LineFieldTest, UndoRestoresTheSelectionThatAnEditReplaced)

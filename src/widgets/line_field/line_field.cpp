@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -40,50 +42,75 @@ bool LineField::accessibilityWanted()
     return accessibilityObserver || QAccessible::isActive();
 }
 
-void LineField::postAccessibilityEvent(QAccessibleEvent* event)
+// A screen reader that cannot be told (memory running out) misses the event:
+// the change it reports is made and stays.
+void LineField::postAccessibilityEvent(QAccessibleEvent* event) noexcept
 {
-    if (accessibilityObserver)
-        accessibilityObserver(event);
-    else
-        QAccessible::updateAccessibility(event);
+    try {
+        if (accessibilityObserver)
+            accessibilityObserver(event);
+        else
+            QAccessible::updateAccessibility(event);
+    } catch (...) {
+    }
 }
 
-// One undoable replacement of [start, start + removed.size()) by `inserted`,
-// with the caret and anchor before and after it. The field has already made
+// One undo step: the replacements made in it, in order, with the caret and
+// anchor before and after it. Steps group as QLineEdit groups its own: a run
+// of typing, of Backspaces or of Deletes is one step, and so is a removed
+// selection with what follows it directly (typing over a selection); a caret
+// move, a paste or a command starts a new step. The field has already made
 // the change when the command is pushed, so its first redo() does nothing.
 class LineField::EditCommand : public QUndoCommand {
 public:
     EditCommand(LineField& field, qsizetype start, QString removed, QString inserted,
                 qsizetype caretBefore, qsizetype anchorBefore, qsizetype caretAfter,
-                qsizetype anchorAfter, bool typing, quint64 group)
-        : field_(field), start_(start), removed_(std::move(removed)),
-          inserted_(std::move(inserted)), caretBefore_(caretBefore), anchorBefore_(anchorBefore),
-          caretAfter_(caretAfter), anchorAfter_(anchorAfter), typing_(typing), group_(group)
+                qsizetype anchorAfter, EditRun first, EditRun last, bool separate)
+        : field_(field), caretBefore_(caretBefore), anchorBefore_(anchorBefore),
+          caretAfter_(caretAfter), anchorAfter_(anchorAfter), first_(first), last_(last),
+          separate_(separate)
     {
+        parts_.push_back({start, std::move(removed), std::move(inserted)});
         field_.historyChars_ += held();
     }
 
     ~EditCommand() override { field_.historyChars_ -= held(); }
 
-    int id() const override { return typing_ ? 1 : -1; }
+    int id() const override { return 1; }
 
-    // Typing right after typing becomes one step.
     bool mergeWith(const QUndoCommand* other) override
     {
         const auto* next = static_cast<const EditCommand*>(other);
-        if (!next->typing_ || next->group_ != group_ || !next->removed_.isEmpty() ||
-            next->start_ != start_ + inserted_.size())
+        if (next->separate_ || last_ == EditRun::Other || next->first_ == EditRun::Other ||
+            (last_ != EditRun::Selection && last_ != next->first_))
             return false;
-        inserted_.append(next->inserted_);
-        field_.historyChars_ += next->inserted_.size();
+        const Part& added = next->parts_.front();
+        Part& part = parts_.back();
+        const qsizetype before = held();
+        if (added.removed.isEmpty() && added.start == part.start + part.inserted.size()) {
+            part.inserted.append(added.inserted); // typing on
+        } else if (added.inserted.isEmpty() && part.inserted.isEmpty() &&
+                   added.start == part.start) {
+            part.removed.append(added.removed); // Delete after Delete
+        } else if (added.inserted.isEmpty() && part.inserted.isEmpty() &&
+                   added.start + added.removed.size() == part.start) {
+            part.removed.prepend(added.removed); // Backspace after Backspace
+            part.start = added.start;
+        } else {
+            parts_.push_back(added);
+        }
+        field_.historyChars_ += held() - before;
         caretAfter_ = next->caretAfter_;
         anchorAfter_ = next->anchorAfter_;
+        last_ = next->last_;
         return true;
     }
 
     void undo() override
     {
-        field_.replaceText(start_, inserted_.size(), removed_, caretBefore_, anchorBefore_);
+        for (auto part = parts_.crbegin(); part != parts_.crend(); ++part)
+            field_.replaceText(part->start, part->inserted.size(), part->removed, caretBefore_,
+                               anchorBefore_);
     }
 
     void redo() override
@@ -92,22 +119,49 @@ public:
             alreadyDone_ = false;
             return;
         }
-        field_.replaceText(start_, removed_.size(), inserted_, caretAfter_, anchorAfter_);
+        for (const Part& part : parts_)
+            field_.replaceText(part.start, part.removed.size(), part.inserted, caretAfter_,
+                               anchorAfter_);
     }
 
-    qsizetype held() const { return removed_.size() + inserted_.size(); }
+    qsizetype held() const
+    {
+        qsizetype chars = 0;
+        for (const Part& part : parts_)
+            chars += part.removed.size() + part.inserted.size();
+        return chars;
+    }
+
+    // Whether a step was ended before this one began.
+    bool separate() const { return separate_; }
+    // Redoing this step shows the selection that the next step began with:
+    // the first one only, as QLineEdit's separator between them stays when
+    // that step is undone and another takes its place.
+    void setStateAfter(qsizetype caret, qsizetype anchor)
+    {
+        if (sealed_)
+            return;
+        sealed_ = true;
+        caretAfter_ = caret;
+        anchorAfter_ = anchor;
+    }
 
 private:
+    struct Part {
+        qsizetype start;
+        QString removed;
+        QString inserted;
+    };
     LineField& field_;
-    qsizetype start_;
-    QString removed_;
-    QString inserted_;
+    std::vector<Part> parts_;
     qsizetype caretBefore_;
     qsizetype anchorBefore_;
     qsizetype caretAfter_;
     qsizetype anchorAfter_;
-    bool typing_;
-    quint64 group_;
+    EditRun first_;
+    EditRun last_;
+    bool separate_;
+    bool sealed_ = false;
     bool alreadyDone_ = true;
 };
 
@@ -186,7 +240,6 @@ qsizetype LineField::cursorPosition() const
 
 void LineField::setCursorPosition(qsizetype position)
 {
-    separateEdits();
     moveCaret(position, false);
 }
 
@@ -212,7 +265,6 @@ QString LineField::selectedText() const
 
 void LineField::setSelection(qsizetype start, qsizetype length)
 {
-    separateEdits();
     start = std::clamp<qsizetype>(start, 0, this->length());
     // Held within the text before it is added: any length, no overflow.
     length = std::clamp<qsizetype>(length, -start, this->length() - start);
@@ -223,13 +275,15 @@ void LineField::setSelection(qsizetype start, qsizetype length)
 
 void LineField::deselect()
 {
-    separateEdits();
     setCaretAndAnchor(caret_, caret_);
 }
 
 void LineField::selectAll()
 {
-    separateEdits();
+    // As QLineEdit, which moves the caret to the start and then selects to
+    // the end: the undo step ends unless the text is empty.
+    if (length() > 0)
+        separateEdits();
     setCaretAndAnchor(length(), 0);
     ensureCaretVisible();
     restartBlinking();
@@ -252,6 +306,9 @@ void LineField::removeText(qsizetype start, qsizetype end)
 void LineField::moveCaret(qsizetype position, bool extend)
 {
     position = std::clamp<qsizetype>(position, 0, length());
+    // As QLineEdit: a caret move ends the undo step, a move in place not.
+    if (position != caret_)
+        separateEdits();
     setCaretAndAnchor(position, extend ? anchor_ : position);
     ensureCaretVisible();
     restartBlinking();
@@ -308,9 +365,48 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     const QString removed = removedLength == length() ? text_ : text_.mid(start, removedLength);
     std::optional<QString> prepared = prepareReplacement(start, removedLength, inserted);
 
-    auto command =
-        std::make_unique<EditCommand>(*this, start, removed, inserted, caret_, anchor_, caret,
-                                      anchor, kind == EditKind::Typing, editGroup_);
+    // The runs the step begins and ends with: removing the selection
+    // always begins a new step, as do the edits that are not keystrokes.
+    const bool replacesSelection =
+        hasSelectedText() && start == selectionStart() && end == selectionEnd();
+    const bool removesSelection =
+        replacesSelection && kind != EditKind::Other && kind != EditKind::WholeText;
+    EditRun first = EditRun::Other;
+    if (kind == EditKind::Typing)
+        first = inserted.isEmpty() ? EditRun::Selection : EditRun::Typing;
+    else if (kind == EditKind::Backspace)
+        first = EditRun::Backspace;
+    else if (kind == EditKind::Delete)
+        first = EditRun::Delete;
+    EditRun last = first;
+    if (removesSelection) {
+        first = EditRun::Selection;
+        if (last != EditRun::Typing)
+            last = EditRun::Selection;
+    }
+    // With nothing before it, no step is ended (QLineEdit's first command
+    // gets no separator).
+    const bool separate =
+        (separated_ || separatorOnTop_ || removesSelection || first == EditRun::Other) &&
+        history_->index() > 0;
+    auto command = std::make_unique<EditCommand>(*this, start, removed, inserted, caret_, anchor_,
+                                                 caret, anchor, first, last, separate);
+    // Redoing the step before shows the selection this one began with, as
+    // QLineEdit records it: one character on when it began with typing or
+    // a paste, one back when with a Backspace.
+    if (separate && history_->index() > 0) {
+        qsizetype shift = 0;
+        if (!replacesSelection && !inserted.isEmpty())
+            shift = 1;
+        else if (!replacesSelection && kind == EditKind::Backspace)
+            shift = -1;
+        auto* before = static_cast<EditCommand*>(
+            const_cast<QUndoCommand*>(history_->command(history_->index() - 1)));
+        if (shift == 0)
+            before->setStateAfter(caret_, anchor_);
+        else
+            before->setStateAfter(caret_ + shift, caret_ + shift);
+    }
     if (historyChars_ > kHistoryBudget) {
         // Forget the older steps; the one being made stays undoable. The
         // command counts itself, so take it out while the stack is emptied.
@@ -322,9 +418,9 @@ void LineField::edit(qsizetype start, qsizetype end, const QString& inserted, qs
     history_->push(command.get());
     command.release();
 
+    separated_ = first == EditRun::Other;
+    separatorOnTop_ = false;
     commitReplacement(std::move(prepared), start, removedLength, inserted);
-    if (kind != EditKind::Typing)
-        separateEdits();
     afterReplacement(start, removed, inserted, caret, anchor, kind == EditKind::WholeText);
 }
 
@@ -393,6 +489,10 @@ void LineField::commitReplacement(std::optional<QString> prepared, qsizetype sta
 void LineField::afterReplacement(qsizetype start, const QString& removed, const QString& inserted,
                                  qsizetype caret, qsizetype anchor, bool wholeText)
 {
+    // The old positions may lie beyond the new end: held within the text
+    // before anything that can throw.
+    caret_ = std::min(caret_, length());
+    anchor_ = std::min(anchor_, length());
     // Keep the view on the same characters where it can.
     const qsizetype removedLength = removed.size();
     if (start < firstVisible_) {
@@ -401,14 +501,18 @@ void LineField::afterReplacement(qsizetype start, const QString& removed, const 
         else
             firstVisible_ = start;
     }
-    firstVisible_ = graphemeStart(std::clamp<qsizetype>(firstVisible_, 0, length()));
+    firstVisible_ = std::clamp<qsizetype>(firstVisible_, 0, length());
     invalidateSlice();
     notifyTextChange(start, removed, inserted, wholeText);
-    // The old positions may lie beyond the new end.
-    caret_ = std::min(caret_, length());
-    anchor_ = std::min(anchor_, length());
     setCaretAndAnchor(caret, anchor);
-    ensureCaretVisible();
+    // The edit is made: a view that cannot be laid out (memory running out)
+    // catches up at the next paint.
+    try {
+        firstVisible_ = graphemeStart(firstVisible_);
+        ensureCaretVisible();
+    } catch (const std::bad_alloc&) {
+        invalidateSlice();
+    }
     restartBlinking();
     update();
     emit textChanged();
@@ -441,12 +545,12 @@ void LineField::typeText(const QString& text)
     edit(start, selectionEnd(), text, caret, caret, EditKind::Typing);
 }
 
-void LineField::deleteSelectionOr(qsizetype start, qsizetype end)
+void LineField::deleteSelectionOr(qsizetype start, qsizetype end, EditKind kind)
 {
     if (hasSelectedText())
-        removeText(selectionStart(), selectionEnd());
+        edit(selectionStart(), selectionEnd(), QString(), selectionStart(), selectionStart(), kind);
     else if (start != end)
-        removeText(start, end);
+        edit(start, end, QString(), start, start, kind);
 }
 
 bool LineField::isUndoAvailable() const
@@ -461,24 +565,36 @@ bool LineField::isRedoAvailable() const
 
 void LineField::undo()
 {
-    stepHistory(&QUndoStack::undo);
+    stepHistory(true);
 }
 
 void LineField::redo()
 {
-    stepHistory(&QUndoStack::redo);
+    stepHistory(false);
 }
 
-void LineField::stepHistory(void (QUndoStack::*step)())
+// As QLineEdit's history: a step that began after the one before had ended
+// leaves that end in place when it is undone, and redoing a step goes on to
+// the end after it.
+void LineField::stepHistory(bool undoing)
 {
     clearPreedit();
-    separateEdits();
     try {
-        (history_.get()->*step)();
+        auto step = [this](int index) {
+            return static_cast<const EditCommand*>(history_->command(index));
+        };
+        if (undoing && history_->canUndo()) {
+            const bool separate = step(history_->index() - 1)->separate();
+            history_->undo();
+            separatorOnTop_ = separate;
+        } else if (!undoing && history_->canRedo()) {
+            history_->redo();
+            separatorOnTop_ =
+                history_->index() < history_->count() && step(history_->index())->separate();
+        }
     } catch (...) {
         reportCurrentException();
     }
-    separateEdits();
 }
 
 // --- Clipboard -------------------------------------------------------------
@@ -499,7 +615,7 @@ void LineField::cut()
         if (!hasSelectedText())
             return;
         QGuiApplication::clipboard()->setText(selectedText());
-        removeText(selectionStart(), selectionEnd());
+        deleteSelectionOr(caret_, caret_, EditKind::Delete);
     } catch (...) {
         reportCurrentException();
     }

@@ -26,6 +26,21 @@ class QUndoStack;
 //
 // Positions are UTF-16 code unit indexes into text(), from 0 to length().
 //
+// It edits as QLineEdit does with the desktop's key bindings (the platform
+// theme's standard keys): text, caret, selection, undo steps, clipboard and
+// primary selection, context menu states and input methods. The deliberate
+// differences (tests/widgets/line_field_oracle_test.cpp knows them by rule):
+//  - no length limit;
+//  - the speed at any length;
+//  - setText() puts the caret at 0 and can be undone;
+//  - Ctrl+Y also redoes, where the desktop binds only Ctrl+Shift+Z;
+//  - Ctrl+Backspace and Ctrl+Delete with a selection delete exactly the
+//    selection, as newer Qt does;
+//  - the caret never lands inside a grapheme cluster;
+//  - the context menu has German accelerators.
+// Not yet as QLineEdit: the text is laid out in the widget's direction, where
+// QLineEdit takes the direction of the text's first strong character.
+//
 // The text, editing and undo live in line_field.cpp, the slice and painting
 // in line_field_view.cpp, keys, mouse, menu and input methods in
 // line_field_input.cpp; screen readers reach the field through
@@ -140,7 +155,7 @@ protected:
 private:
     class EditCommand;
     static bool accessibilityWanted();
-    static void postAccessibilityEvent(QAccessibleEvent* event);
+    static void postAccessibilityEvent(QAccessibleEvent* event) noexcept;
     friend class EditCommand;
 
     // The laid-out visible slice of the text, from firstVisible_ on.
@@ -166,7 +181,11 @@ private:
     qsizetype positionOfLayoutIndex(qsizetype index) const;
     qsizetype caretLayoutIndex() const;
     qreal xOfPosition(qsizetype position) const;
+    // The position under `x`, also in the margins and past the edges, where
+    // the text beyond the visible slice is laid out as far as needed.
     qsizetype positionAtX(int x) const;
+    qsizetype positionLeftOf(qsizetype position, qreal distance) const;
+    qsizetype positionRightOf(qsizetype start, qreal distance) const;
     QString displayText(qsizetype start, qsizetype end) const;
     qsizetype startShowingUpTo(qsizetype position, qreal width) const;
     void ensureCaretVisible();
@@ -179,7 +198,10 @@ private:
     qsizetype previousCodePoint(qsizetype position) const;
     qsizetype nextWord(qsizetype position) const;
     qsizetype previousWord(qsizetype position) const;
+    qsizetype nextWordBoundary(qsizetype position) const;
+    qsizetype previousWordBoundary(qsizetype position) const;
     bool isWordSeparator(qsizetype position) const;
+    bool isWordBlank(qsizetype position) const;
     void selectWordAt(qsizetype position);
 
     // Moves the caret; with `extend` the anchor stays, else it follows.
@@ -187,14 +209,18 @@ private:
     void setCaretAndAnchor(qsizetype caret, qsizetype anchor);
     bool handleKey(QKeyEvent* event);
     bool isEditKey(QKeyEvent* event) const;
-    void deleteSelectionOr(qsizetype start, qsizetype end);
+    // Typing (and input method commits), Backspace and Delete group into
+    // undo steps as QLineEdit groups them; other edits are steps of their own.
+    enum class EditKind { Typing, Backspace, Delete, Other, WholeText };
+    // What an undo step begins or ends with, for grouping.
+    enum class EditRun { Typing, Backspace, Delete, Selection, Other };
+    void deleteSelectionOr(qsizetype start, qsizetype end, EditKind kind);
     void pasteFrom(int mode);
     void typeText(const QString& text);
 
     // Replaces [start, end) with `inserted` as one undoable step and puts
     // the caret and anchor at the given places. Throws std::bad_alloc before
     // changing anything when memory runs out.
-    enum class EditKind { Typing, Other, WholeText };
     void edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
               qsizetype anchor, EditKind kind);
     // Replaces [start, start + removedLength) with `inserted` without history.
@@ -210,15 +236,18 @@ private:
                           qsizetype caret, qsizetype anchor, bool wholeText = false);
     void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
                           bool wholeText);
-    void separateEdits() { ++editGroup_; }
+    // Ends the undo step: the next edit begins a new one.
+    void separateEdits() { separated_ = true; }
     // Undoes or redoes one step; an error is shown in the error box.
-    void stepHistory(void (QUndoStack::*step)());
+    void stepHistory(bool undoing);
 
     void restartBlinking();
     void fillPrimarySelection();
     void schedulePrimarySelection();
     void stopDragScrolling();
     void clearPreedit();
+    // Where the text that input methods see around the caret starts.
+    qsizetype surroundingStart() const;
 
     QString text_;
     qsizetype caret_ = 0;
@@ -234,16 +263,21 @@ private:
     // The characters the undo history holds, counted by its commands.
     qsizetype historyChars_ = 0;
     std::unique_ptr<QUndoStack> history_;
-    // Typing merges into one undo step until something else happens.
-    quint64 editGroup_ = 0;
+    // Whether the undo step has been ended (QLineEdit's separator flag), and
+    // whether an undo or redo has left the end of a step on top of the
+    // history (QLineEdit's separator command).
+    bool separated_ = false;
+    bool separatorOnTop_ = false;
 
     bool caretOn_ = false;
     bool selecting_ = false;
     int dragScrollDirection_ = 0;
     int dragScrollDistance_ = 0;
     QPoint tripleClickPoint_;
+    // When the last double-click came (the events' time stamps).
+    std::optional<quint64> tripleClickTime_;
+    QPoint pressPoint_;
     QBasicTimer blinkTimer_;
     QBasicTimer dragScrollTimer_;
-    QBasicTimer tripleClickTimer_;
     QBasicTimer primaryTimer_;
 };

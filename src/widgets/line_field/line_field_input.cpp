@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -50,148 +51,220 @@ bool isAcceptableInput(const QKeyEvent* event)
 
 namespace {
 
+// The edit actions of the keys, found through the desktop's key bindings
+// (QKeySequence's standard keys, as the platform theme gives them), in the
+// order QLineEdit tries them.
 enum class KeyAction {
     None,
-    Left,
-    Right,
-    Home,
-    End,
-    Backspace,
-    Delete,
-    SelectAll,
-    Copy,
-    Cut,
-    Paste,
     Undo,
     Redo,
+    SelectAll,
+    Copy,
+    Paste,
+    PasteSelection,
+    Cut,
+    DeleteToEnd,
+    Home,
+    End,
+    SelectToHome,
+    SelectToEnd,
+    NextCharacter,
+    SelectNextCharacter,
+    PreviousCharacter,
+    SelectPreviousCharacter,
+    NextWord,
+    PreviousWord,
+    SelectNextWord,
+    SelectPreviousWord,
+    Delete,
+    DeleteWordAfter,
+    DeleteWordBefore,
+    DeleteLine,
+    Backspace,
 };
 
-KeyAction keyAction(const QKeyEvent* event)
+KeyAction keyAction(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() &
-        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return KeyAction::None;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool control = modifiers & Qt::ControlModifier;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        return KeyAction::Left;
-    case Qt::Key_Right:
-        return KeyAction::Right;
-    case Qt::Key_Home:
-        return KeyAction::Home;
-    case Qt::Key_End:
-        return KeyAction::End;
-    case Qt::Key_Backspace:
-        return KeyAction::Backspace;
-    case Qt::Key_Delete:
-        return shift && !control ? KeyAction::Cut : KeyAction::Delete;
-    case Qt::Key_Insert:
-        if (control && !shift)
-            return KeyAction::Copy;
-        if (shift && !control)
-            return KeyAction::Paste;
-        return KeyAction::None;
-    default:
-        break;
+    using Key = QKeySequence;
+    struct Binding {
+        Key::StandardKey key;
+        KeyAction action;
+    };
+    static constexpr Binding bindings[] = {
+        {Key::Undo, KeyAction::Undo},
+        {Key::Redo, KeyAction::Redo},
+        {Key::SelectAll, KeyAction::SelectAll},
+        {Key::Copy, KeyAction::Copy},
+        {Key::Paste, KeyAction::Paste},
+        {Key::Cut, KeyAction::Cut},
+        {Key::DeleteEndOfLine, KeyAction::DeleteToEnd},
+        {Key::MoveToStartOfLine, KeyAction::Home},
+        {Key::MoveToStartOfBlock, KeyAction::Home},
+        {Key::MoveToEndOfLine, KeyAction::End},
+        {Key::MoveToEndOfBlock, KeyAction::End},
+        {Key::SelectStartOfLine, KeyAction::SelectToHome},
+        {Key::SelectStartOfBlock, KeyAction::SelectToHome},
+        {Key::SelectEndOfLine, KeyAction::SelectToEnd},
+        {Key::SelectEndOfBlock, KeyAction::SelectToEnd},
+        {Key::MoveToNextChar, KeyAction::NextCharacter},
+        {Key::SelectNextChar, KeyAction::SelectNextCharacter},
+        {Key::MoveToPreviousChar, KeyAction::PreviousCharacter},
+        {Key::SelectPreviousChar, KeyAction::SelectPreviousCharacter},
+        {Key::MoveToNextWord, KeyAction::NextWord},
+        {Key::MoveToPreviousWord, KeyAction::PreviousWord},
+        {Key::SelectNextWord, KeyAction::SelectNextWord},
+        {Key::SelectPreviousWord, KeyAction::SelectPreviousWord},
+        {Key::Delete, KeyAction::Delete},
+        {Key::DeleteEndOfWord, KeyAction::DeleteWordAfter},
+        {Key::DeleteStartOfWord, KeyAction::DeleteWordBefore},
+        {Key::DeleteCompleteLine, KeyAction::DeleteLine},
+    };
+    for (const Binding& binding : bindings) {
+        if (!event->matches(binding.key))
+            continue;
+        // The desktop pastes the primary selection with Ctrl+Shift+Insert.
+        if (binding.action == KeyAction::Paste && event->key() == Qt::Key_Insert &&
+            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+            return KeyAction::PasteSelection;
+        return binding.action;
     }
-    if (!control)
-        return KeyAction::None;
-    switch (event->key()) {
-    case Qt::Key_A:
-        return shift ? KeyAction::None : KeyAction::SelectAll;
-    case Qt::Key_C:
-        return shift ? KeyAction::None : KeyAction::Copy;
-    case Qt::Key_X:
-        return shift ? KeyAction::None : KeyAction::Cut;
-    case Qt::Key_V:
-        return shift ? KeyAction::None : KeyAction::Paste;
-    case Qt::Key_Z:
-        return shift ? KeyAction::Redo : KeyAction::Undo;
-    case Qt::Key_Y:
-        return shift ? KeyAction::None : KeyAction::Redo;
-    default:
-        return KeyAction::None;
-    }
+    // Ctrl+Y redoes as well, as it does on other systems.
+    if (event->key() == Qt::Key_Y &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return KeyAction::Redo;
+    if (event->key() == Qt::Key_Backspace)
+        return event->modifiers() & Qt::ControlModifier ? KeyAction::DeleteWordBefore
+                                                        : KeyAction::Backspace;
+    return KeyAction::None;
 }
 
 } // namespace
 
-// The keys the field takes before the window's shortcuts see them: its own
-// edit keys and plain typing, not Alt combinations (mnemonics).
+// The keys the field takes before the window's shortcuts see them, as
+// QLineEdit takes them: its edit keys, typing and the plain caret keys.
 bool LineField::isEditKey(QKeyEvent* event) const
 {
-    const bool plain =
-        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
-    return keyAction(event) != KeyAction::None || (plain && isAcceptableInput(event));
+    if (keyAction(event) != KeyAction::None)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier &&
+        modifiers != Qt::KeypadModifier)
+        return false;
+    if (event->key() < Qt::Key_Escape)
+        return true;
+    switch (event->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool LineField::handleKey(QKeyEvent* event)
 {
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool forward = layoutDirection() == Qt::LeftToRight;
     switch (keyAction(event)) {
-    case KeyAction::Left:
-        separateEdits();
-        if (control)
-            moveCaret(previousWord(caret_), shift);
-        else if (hasSelectedText() && !shift)
-            moveCaret(selectionStart(), false);
-        else
-            moveCaret(previousGrapheme(caret_), shift);
-        return true;
-    case KeyAction::Right:
-        separateEdits();
-        if (control)
-            moveCaret(nextWord(caret_), shift);
-        else if (hasSelectedText() && !shift)
-            moveCaret(selectionEnd(), false);
-        else
-            moveCaret(nextGrapheme(caret_), shift);
-        return true;
-    case KeyAction::Home:
-        separateEdits();
-        moveCaret(0, shift);
-        return true;
-    case KeyAction::End:
-        separateEdits();
-        moveCaret(length(), shift);
-        return true;
-    case KeyAction::Backspace:
-        deleteSelectionOr(control ? previousWord(caret_) : previousCodePoint(caret_), caret_);
-        return true;
-    case KeyAction::Delete:
-        deleteSelectionOr(caret_, control ? nextWord(caret_) : nextGrapheme(caret_));
-        return true;
-    case KeyAction::SelectAll:
-        selectAll();
-        fillPrimarySelection();
-        return true;
-    case KeyAction::Copy:
-        copy();
-        return true;
-    case KeyAction::Cut:
-        cut();
-        return true;
-    case KeyAction::Paste:
-        pasteFrom(QClipboard::Clipboard);
-        return true;
     case KeyAction::Undo:
         undo();
-        return true;
+        break;
     case KeyAction::Redo:
         redo();
-        return true;
-    case KeyAction::None:
         break;
-    }
-    if (isAcceptableInput(event)) {
+    case KeyAction::SelectAll:
+        selectAll();
+        break;
+    case KeyAction::Copy:
+        copy();
+        break;
+    case KeyAction::Paste:
+        pasteFrom(QClipboard::Clipboard);
+        break;
+    case KeyAction::PasteSelection:
+        pasteFrom(QClipboard::Selection);
+        break;
+    case KeyAction::Cut:
+        if (hasSelectedText()) {
+            copy();
+            deleteSelectionOr(caret_, caret_, EditKind::Delete);
+        }
+        break;
+    case KeyAction::DeleteToEnd:
+        setCaretAndAnchor(length(), caret_);
+        copy();
+        deleteSelectionOr(caret_, caret_, EditKind::Delete);
+        break;
+    case KeyAction::DeleteLine:
+        setCaretAndAnchor(length(), 0);
+        copy();
+        deleteSelectionOr(caret_, caret_, EditKind::Delete);
+        break;
+    case KeyAction::Home:
+    case KeyAction::SelectToHome:
+        moveCaret(0, keyAction(event) == KeyAction::SelectToHome);
+        break;
+    case KeyAction::End:
+    case KeyAction::SelectToEnd:
+        moveCaret(length(), keyAction(event) == KeyAction::SelectToEnd);
+        break;
+    case KeyAction::NextCharacter:
+        if (hasSelectedText())
+            moveCaret(selectionEnd(), false);
+        else
+            moveCaret(forward ? nextGrapheme(caret_) : previousGrapheme(caret_), false);
+        break;
+    case KeyAction::PreviousCharacter:
+        if (hasSelectedText())
+            moveCaret(selectionStart(), false);
+        else
+            moveCaret(forward ? previousGrapheme(caret_) : nextGrapheme(caret_), false);
+        break;
+    case KeyAction::SelectNextCharacter:
+        moveCaret(forward ? nextGrapheme(caret_) : previousGrapheme(caret_), true);
+        break;
+    case KeyAction::SelectPreviousCharacter:
+        moveCaret(forward ? previousGrapheme(caret_) : nextGrapheme(caret_), true);
+        break;
+    case KeyAction::NextWord:
+    case KeyAction::SelectNextWord:
+        moveCaret(forward ? nextWord(caret_) : previousWord(caret_),
+                  keyAction(event) == KeyAction::SelectNextWord);
+        break;
+    case KeyAction::PreviousWord:
+    case KeyAction::SelectPreviousWord:
+        moveCaret(forward ? previousWord(caret_) : nextWord(caret_),
+                  keyAction(event) == KeyAction::SelectPreviousWord);
+        break;
+    case KeyAction::Delete:
+        deleteSelectionOr(caret_, nextGrapheme(caret_), EditKind::Delete);
+        break;
+    case KeyAction::DeleteWordAfter:
+    case KeyAction::DeleteWordBefore:
+        // The word is selected, then deleted as a selection; with a
+        // selection, exactly the selection goes. Qt's word boundary may lie
+        // inside a cluster (after a mark on punctuation): so does the cut.
+        if (!hasSelectedText())
+            moveCaret(keyAction(event) == KeyAction::DeleteWordAfter ? nextWordBoundary(caret_)
+                                                                     : previousWordBoundary(caret_),
+                      true);
+        deleteSelectionOr(caret_, caret_, EditKind::Delete);
+        break;
+    case KeyAction::Backspace:
+        deleteSelectionOr(previousCodePoint(caret_), caret_, EditKind::Backspace);
+        break;
+    case KeyAction::None:
+        if (!isAcceptableInput(event))
+            return false;
         typeText(event->text());
         return true;
     }
-    return false;
+    // As QLineEdit: any edit key puts the selection into the primary one.
+    fillPrimarySelection();
+    return true;
 }
 
 void LineField::keyPressEvent(QKeyEvent* event)
@@ -226,38 +299,59 @@ bool LineField::event(QEvent* event)
 
 // --- Mouse -----------------------------------------------------------------
 
+// The mouse acts as on QLineEdit: any button but the right one puts the
+// caret under the pointer, also in the margins and past the edges; moves with
+// the left button held select from the anchor, also after a double- or
+// triple-click; the view scrolls on while the pointer rests past an edge.
 void LineField::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
+    pressPoint_ = point;
+    if (event->button() == Qt::RightButton)
+        return;
     if (!preedit_.isEmpty())
         QGuiApplication::inputMethod()->commit();
-    separateEdits();
-    const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        if (tripleClickTimer_.isActive() &&
-            (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
-            selectAll();
-            fillPrimarySelection();
-            return;
-        }
-        moveCaret(positionAtX(point.x()), event->modifiers() & Qt::ShiftModifier);
-        selecting_ = true;
+    selecting_ = event->button() == Qt::LeftButton;
+    // A press soon after a double-click, where it was, is a triple-click.
+    const bool soon =
+        tripleClickTime_ && event->timestamp() >= *tripleClickTime_ &&
+        event->timestamp() - *tripleClickTime_ < quint64(QApplication::doubleClickInterval());
+    tripleClickTime_.reset();
+    if (soon && (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
+        selectAll();
+        return;
     }
+    moveCaret(positionAtX(point.x()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void LineField::mouseMoveEvent(QMouseEvent* event)
 {
     if (!selecting_ || !(event->buttons() & Qt::LeftButton))
         return;
-    const int x = event->position().toPoint().x();
+    const QPoint point = event->position().toPoint();
+    // Well below or above the press, the selection runs to the end or start.
+    const int threshold = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+    const bool leftToRight = layoutDirection() == Qt::LeftToRight;
+    if (threshold > 0 && point.y() > pressPoint_.y() + threshold) {
+        stopDragScrolling();
+        moveCaret(leftToRight ? length() : 0, true);
+        return;
+    }
+    if (threshold > 0 && point.y() + threshold < pressPoint_.y()) {
+        stopDragScrolling();
+        moveCaret(leftToRight ? 0 : length(), true);
+        return;
+    }
+    moveCaret(positionAtX(point.x()), true);
     const QRect line = lineRect();
-    if (x < line.left() || x > line.right()) {
-        dragScrollDirection_ = x < line.left() ? -1 : 1;
-        dragScrollDistance_ = x < line.left() ? line.left() - x : x - line.right();
+    if (point.x() < line.left() || point.x() > line.right()) {
+        dragScrollDirection_ = point.x() < line.left() ? -1 : 1;
+        dragScrollDistance_ =
+            point.x() < line.left() ? line.left() - point.x() : point.x() - line.right();
         if (!dragScrollTimer_.isActive())
             dragScrollTimer_.start(50, this);
     } else {
         stopDragScrolling();
-        moveCaret(positionAtX(x), true);
     }
 }
 
@@ -269,7 +363,6 @@ void LineField::mouseReleaseEvent(QMouseEvent* event)
         fillPrimarySelection();
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        setCaretAndAnchor(positionAtX(event->position().toPoint().x()), caret_);
         deselect();
         pasteFrom(QClipboard::Selection);
     }
@@ -279,13 +372,11 @@ void LineField::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    separateEdits();
     const QPoint point = event->position().toPoint();
     selectWordAt(positionAtX(point.x()));
-    selecting_ = false;
+    selecting_ = true;
     tripleClickPoint_ = point;
-    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
-    fillPrimarySelection();
+    tripleClickTime_ = event->timestamp();
 }
 
 void LineField::stopDragScrolling()
@@ -313,27 +404,27 @@ QMenu* LineField::createStandardContextMenu()
     // Qt's German wording, with a letter of its own for "Löschen" and "Alles
     // auswählen" (Qt leaves the first without one), as in the spin field's menu.
     const bool selected = hasSelectedText();
-    add(QStringLiteral("&Rückgängig"), QKeySequence(Qt::CTRL | Qt::Key_Z), isUndoAvailable(),
+    add(QStringLiteral("&Rückgängig"), QKeySequence(QKeySequence::Undo), isUndoAvailable(),
         &LineField::undo);
-    add(QStringLiteral("Wieder&herstellen"), QKeySequence(Qt::CTRL | Qt::Key_Y), isRedoAvailable(),
+    add(QStringLiteral("Wieder&herstellen"), QKeySequence(QKeySequence::Redo), isRedoAvailable(),
         &LineField::redo);
     menu->addSeparator();
-    add(QStringLiteral("&Ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X), selected,
+    add(QStringLiteral("&Ausschneiden"), QKeySequence(QKeySequence::Cut), selected,
         &LineField::cut);
-    add(QStringLiteral("&Kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C), selected,
-        &LineField::copy);
-    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    add(QStringLiteral("Einf&ügen"), QKeySequence(Qt::CTRL | Qt::Key_V),
-        clipboard && clipboard->hasText(), &LineField::paste);
-    add(QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), selected, [this] {
+    add(QStringLiteral("&Kopieren"), QKeySequence(QKeySequence::Copy), selected, &LineField::copy);
+    // As QLineEdit: only a text to paste enables it.
+    add(QStringLiteral("Einf&ügen"), QKeySequence(QKeySequence::Paste),
+        !QGuiApplication::clipboard()->text().isEmpty(), &LineField::paste);
+    add(QStringLiteral("&Löschen"), QKeySequence(), selected, [this] {
         try {
-            deleteSelectionOr(caret_, caret_);
+            deleteSelectionOr(caret_, caret_, EditKind::Delete);
+            separateEdits();
         } catch (...) {
             reportCurrentException();
         }
     });
     menu->addSeparator();
-    add(QStringLiteral("Alles aus&wählen"), QKeySequence(Qt::CTRL | Qt::Key_A),
+    add(QStringLiteral("Alles aus&wählen"), QKeySequence(QKeySequence::SelectAll),
         length() > 0 && !(selectionStart() == 0 && selectionEnd() == length()), [this] {
             try {
                 selectAll();
@@ -392,27 +483,39 @@ void LineField::clearPreedit()
     update();
 }
 
+// As QLineEdit: new input first removes the selection; the replacement
+// range is taken from the caret after that, and the commit goes in at its
+// start. Without a commit, the caret stays where the removal leaves it: a
+// deletion that does not reach the caret does not move it. Selection
+// attributes are positions in the text the input method sees around the caret.
 void LineField::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString& commit = event->commitString();
-    const bool gettingInput = !commit.isEmpty() || !event->preeditString().isEmpty() ||
-                              event->replacementLength() > 0 || event->replacementStart() < 0;
-    qsizetype start = caret_;
-    qsizetype end = caret_;
-    if (gettingInput && hasSelectedText()) {
-        start = selectionStart();
-        end = selectionEnd();
-    } else if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-        start = std::clamp<qsizetype>(caret_ + event->replacementStart(), 0, length());
-        end = std::clamp<qsizetype>(start + event->replacementLength(), start, length());
-    }
+    const qsizetype seenFrom = surroundingStart();
+    const qsizetype replacementStart = event->replacementStart();
+    const qsizetype replacementLength = event->replacementLength();
+    const bool gettingInput =
+        !commit.isEmpty() || event->preeditString() != preedit_ || replacementLength > 0;
+    if (gettingInput && hasSelectedText())
+        deleteSelectionOr(caret_, caret_, EditKind::Typing);
+    qsizetype caretAfter = caret_;
+    if (replacementStart <= 0)
+        caretAfter += commit.size() - std::min(-replacementStart, replacementLength);
+    const qsizetype start = std::clamp<qsizetype>(caret_ + replacementStart, 0, length());
+    const qsizetype end = std::clamp<qsizetype>(start + replacementLength, start, length());
     preedit_ = event->preeditString();
     preeditCaret_ = preedit_.size();
     preeditFormats_.clear();
     invalidateSlice();
-    if (start != end || !commit.isEmpty()) {
-        const qsizetype caret = start + commit.size();
-        edit(start, end, commit, caret, caret, EditKind::Typing);
+    if (start != end) {
+        // The range is removed as a selection, then the commit typed.
+        setCaretAndAnchor(start, end);
+        edit(start, end, commit, start + commit.size(), start + commit.size(), EditKind::Typing);
+        if (commit.isEmpty())
+            setCaretAndAnchor(caretAfter, caretAfter);
+    } else if (!commit.isEmpty()) {
+        setCaretAndAnchor(start, start);
+        edit(start, end, commit, start + commit.size(), start + commit.size(), EditKind::Typing);
     }
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
@@ -427,9 +530,11 @@ void LineField::inputMethodEvent(QInputMethodEvent* event)
                 qsizetype(attribute.start) + attribute.length, from, preedit_.size());
             if (format.isValid() && from < to)
                 preeditFormats_.append({int(from), int(to - from), format});
-        } else if (attribute.type == QInputMethodEvent::Selection && preedit_.isEmpty()) {
+        } else if (attribute.type == QInputMethodEvent::Selection) {
             // Any int: the sum is taken in qsizetype, where it cannot overflow.
-            setCaretAndAnchor(qsizetype(attribute.start) + attribute.length, attribute.start);
+            const qsizetype from = seenFrom + attribute.start;
+            const qsizetype caret = from + attribute.length;
+            setCaretAndAnchor(caret, attribute.length != 0 ? from : caret);
         }
     }
     invalidateSlice();
@@ -439,10 +544,15 @@ void LineField::inputMethodEvent(QInputMethodEvent* event)
     event->accept();
 }
 
+qsizetype LineField::surroundingStart() const
+{
+    return graphemeStart(std::max<qsizetype>(0, caret_ - kSurroundingReach));
+}
+
 QVariant LineField::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     // Input methods see only the text around the caret.
-    const qsizetype from = graphemeStart(std::max<qsizetype>(0, caret_ - kSurroundingReach));
+    const qsizetype from = surroundingStart();
     const qsizetype to = graphemeEnd(std::min(length(), caret_ + kSurroundingReach));
     switch (query) {
     case Qt::ImEnabled:

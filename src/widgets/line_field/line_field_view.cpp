@@ -48,19 +48,34 @@ void layOut(QTextLayout& layout, const QString& text, const QFont& font,
     layout.endLayout();
 }
 
+// The characters as QLineEdit lays them out: control characters (but tab)
+// and line and paragraph separators become blanks.
+QString shownAsQLineEdit(QStringView text)
+{
+    QString shown = text.toString();
+    for (QChar& c : shown) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QChar(u' ');
+    }
+    return shown;
+}
+
 // Grapheme boundaries in the window of `text` within kGraphemeReach of
-// `position`; the finder stands at `position`.
+// `position`, as the shown text has them; the finder stands at `position`.
 struct GraphemeWindow {
     GraphemeWindow(const QString& text, qsizetype position)
         : from(std::max<qsizetype>(0, position - kGraphemeReach)),
           to(std::min(text.size(), position + kGraphemeReach)),
-          finder(QTextBoundaryFinder::Grapheme, text.constData() + from, to - from)
+          shown(shownAsQLineEdit(QStringView(text).sliced(from, to - from))),
+          finder(QTextBoundaryFinder::Grapheme, shown)
     {
         finder.setPosition(position - from);
     }
 
     qsizetype from;
     qsizetype to;
+    QString shown;
     QTextBoundaryFinder finder;
 };
 
@@ -118,14 +133,29 @@ qsizetype LineField::previousCodePoint(qsizetype position) const
     return position;
 }
 
-// Words as QLineEdit sees them: runs between blanks and punctuation.
+// Words as QLineEdit sees them in the text it shows: runs between blanks
+// (control characters show as blanks) and the punctuation of Qt's text
+// layout; a tab is a blank, not punctuation. A step ends at a grapheme
+// boundary, where Qt's may end inside a cluster.
 bool LineField::isWordSeparator(qsizetype position) const
 {
-    static constexpr QStringView separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\\t";
+    static constexpr QStringView separators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
     return separators.contains(text_.at(position));
 }
 
+bool LineField::isWordBlank(qsizetype position) const
+{
+    const QChar c = text_.at(position);
+    return c.isSpace() || c.unicode() < 0x20 || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
 qsizetype LineField::nextWord(qsizetype position) const
+{
+    return graphemeEnd(nextWordBoundary(position));
+}
+
+qsizetype LineField::nextWordBoundary(qsizetype position) const
 {
     const qsizetype size = length();
     if (position >= size)
@@ -135,36 +165,47 @@ qsizetype LineField::nextWord(qsizetype position) const
         while (position < size && isWordSeparator(position))
             ++position;
     } else {
-        while (position < size && !text_.at(position).isSpace() && !isWordSeparator(position))
+        while (position < size && !isWordBlank(position) && !isWordSeparator(position))
             ++position;
     }
-    while (position < size && text_.at(position).isSpace())
+    while (position < size && isWordBlank(position))
         ++position;
-    return graphemeEnd(position);
+    return position;
 }
 
 qsizetype LineField::previousWord(qsizetype position) const
 {
-    while (position > 0 && text_.at(position - 1).isSpace())
+    return graphemeStart(previousWordBoundary(position));
+}
+
+qsizetype LineField::previousWordBoundary(qsizetype position) const
+{
+    while (position > 0 && isWordBlank(position - 1))
         --position;
     if (position > 0 && isWordSeparator(position - 1)) {
         --position;
         while (position > 0 && isWordSeparator(position - 1))
             --position;
     } else {
-        while (position > 0 && !text_.at(position - 1).isSpace() && !isWordSeparator(position - 1))
+        while (position > 0 && !isWordBlank(position - 1) && !isWordSeparator(position - 1))
             --position;
     }
-    return graphemeStart(position);
+    return position;
 }
 
 void LineField::selectWordAt(qsizetype position)
 {
-    qsizetype next = std::min(position + 1, length());
-    const qsizetype start = previousWord(next);
-    qsizetype end = nextWord(start);
-    while (end > position && end > start && text_.at(end - 1).isSpace())
+    const qsizetype next = std::min(position + 1, length());
+    const qsizetype word = previousWordBoundary(next);
+    qsizetype end = nextWordBoundary(word);
+    // Trailing blanks go, as QLineEdit takes them: in the text itself.
+    while (end > position && end > word && text_.at(end - 1).isSpace())
         --end;
+    const qsizetype start = graphemeStart(word);
+    end = graphemeEnd(end);
+    // As QLineEdit, which moves the caret to the start, then selects.
+    if (start != caret_ || end != start)
+        separateEdits();
     setCaretAndAnchor(end, start);
     ensureCaretVisible();
     restartBlinking();
@@ -301,9 +342,50 @@ qreal LineField::xOfPosition(qsizetype position) const
 
 qsizetype LineField::positionAtX(int x) const
 {
-    const QTextLine line = slice().layout.lineAt(0);
-    const int index = line.xToCursor(x - layoutOrigin().x(), QTextLine::CursorBetweenCharacters);
+    const Slice& shown = slice();
+    const QTextLine line = shown.layout.lineAt(0);
+    const qreal offset = x - layoutOrigin().x();
+    if (offset < 0 && shown.start > 0)
+        return positionLeftOf(shown.start, -offset);
+    if (offset > line.naturalTextWidth() && shown.end < length())
+        return positionRightOf(shown.start, offset);
+    const int index = line.xToCursor(offset, QTextLine::CursorBetweenCharacters);
     return positionOfLayoutIndex(index);
+}
+
+// The position `distance` pixels left of `position`, in the text laid out
+// before it.
+qsizetype LineField::positionLeftOf(qsizetype position, qreal distance) const
+{
+    qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(distance));
+    for (;;) {
+        const qsizetype from = graphemeStart(std::max<qsizetype>(0, position - count));
+        QTextLayout layout;
+        layOut(layout, displayText(from, position), font(), layoutDirection(), {});
+        const QTextLine line = layout.lineAt(0);
+        const qreal end = line.cursorToX(toInt(position - from));
+        if (end >= distance || from == 0 || count >= kMaxSlice) {
+            const int index = line.xToCursor(std::max<qreal>(0, end - distance),
+                                             QTextLine::CursorBetweenCharacters);
+            return from + index;
+        }
+        count *= 4;
+    }
+}
+
+// The position `distance` pixels right of `start`, in the text laid out from it.
+qsizetype LineField::positionRightOf(qsizetype start, qreal distance) const
+{
+    qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(distance));
+    for (;;) {
+        const qsizetype end = count >= length() - start ? length() : graphemeEnd(start + count);
+        QTextLayout layout;
+        layOut(layout, displayText(start, end), font(), layoutDirection(), {});
+        const QTextLine line = layout.lineAt(0);
+        if (end == length() || line.naturalTextWidth() >= distance || count >= kMaxSlice)
+            return start + line.xToCursor(distance, QTextLine::CursorBetweenCharacters);
+        count *= 4;
+    }
 }
 
 // The first grapheme start from which `position` lies at most `width`
@@ -486,8 +568,6 @@ void LineField::timerEvent(QTimerEvent* event)
             position =
                 dragScrollDirection_ < 0 ? previousGrapheme(position) : nextGrapheme(position);
         moveCaret(position, true);
-    } else if (event->timerId() == tripleClickTimer_.timerId()) {
-        tripleClickTimer_.stop();
     } else if (event->timerId() == primaryTimer_.timerId()) {
         fillPrimarySelection();
     } else {

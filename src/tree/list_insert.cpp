@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tree/list_insert.h"
 
 #include "tree/node_pool.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The memory of the nodes, shared by every tree of the program: nodes lie in

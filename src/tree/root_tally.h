@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What the tree library keeps about the program's tree, the one under

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Drives a LineField and Qt's QLineEdit side by side through the same seeded
 // random sequences of typing, keys, clicks, drags, double and triple clicks,
 // clipboard changes, context menu choices, input method events, set texts and

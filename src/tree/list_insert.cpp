@@ -1,5 +1,6 @@
 #include "tree/list_insert.h"
 
+#include "tree/decimal_text.h"
 #include "tree/node_pool.h"
 #include "tree/root_tally.h"
 #include "tree/search_tree.h"
@@ -199,11 +200,18 @@ struct SpineNode {
 // the values come in ascending order, and `spine` holds the right spine of
 // the tree so far; a new value takes the nodes of later positions off it as
 // its left subtree and becomes the right child of the node left on top.
+//
+// With `tally`, the program's tree's tally learns the new nodes' depths
+// without a walk of them: a node's ancestors in its gap are the values before
+// it with no earlier position between (those left on the spine when it comes)
+// and the same after it, found by the same stack run backwards. The first
+// count takes the place of the value in the key, which the node now holds.
 template <typename NodeFor>
-void buildGaps(const Plan& plan, std::uint64_t limit, std::vector<SpineNode>& spine,
+void buildGaps(Plan& plan, std::uint64_t limit, std::vector<SpineNode>& spine, bool tally,
                NodeFor nodeFor)
 {
     std::size_t begin = 0;
+    std::size_t listingLength = 0;
     for (const Gap& gap : plan.gaps) {
         spine.clear();
         for (std::size_t i = begin; i < gap.end; ++i) {
@@ -219,20 +227,30 @@ void buildGaps(const Plan& plan, std::uint64_t limit, std::vector<SpineNode>& sp
             node->left = below;
             if (!spine.empty())
                 spine.back().node->right = node;
+            if (tally) {
+                listingLength += 1 + static_cast<std::size_t>(decimalLength(node->value));
+                plan.keys[i] = (Key{spine.size()} << 32) | position;
+            }
             spine.push_back({node, position});
         }
         if (!spine.empty())
             *gap.link = spine.front().node;
+        if (tally) {
+            spine.clear();
+            for (std::size_t i = gap.end; i-- > begin;) {
+                const std::uint32_t position = positionOf(plan.keys[i]);
+                if (position >= limit)
+                    continue;
+                while (!spine.empty() && spine.back().position > position)
+                    spine.pop_back();
+                root_tally::addedNode(gap.depth + (plan.keys[i] >> 32) + spine.size());
+                spine.push_back({nullptr, position});
+            }
+        }
         begin = gap.end;
     }
-}
-
-// Tells the program's tree's tally what the gaps now hold.
-void tallyGaps(TNode*& link, const Plan& plan)
-{
-    for (const Gap& gap : plan.gaps)
-        if (*gap.link != nullptr)
-            root_tally::addedSubtree(&link, *gap.link, gap.depth);
+    if (tally)
+        root_tally::addedListing(listingLength);
 }
 
 // One value after the other: needs no memory but the nodes.
@@ -270,10 +288,9 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
         }
         if (reserved) {
             // Taken in value order, so the nodes lie in value order.
-            buildGaps(plan, kAll, spine, [&](std::size_t i) {
+            buildGaps(plan, kAll, spine, root_tally::tracks(&link), [&](std::size_t i) {
                 return node_pool::takeReserved(valueOf(plan.keys[i]));
             });
-            tallyGaps(link, plan);
             return;
         }
     }
@@ -306,8 +323,8 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
             break;
         }
     }
-    buildGaps(plan, limit, spine, [&](std::size_t i) { return nodes[i]; });
-    tallyGaps(link, plan);
+    buildGaps(plan, limit, spine, root_tally::tracks(&link),
+              [&](std::size_t i) { return nodes[i]; });
     if (failure)
         std::rethrow_exception(failure);
 }

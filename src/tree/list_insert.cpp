@@ -10,6 +10,7 @@
 #include <array>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -194,6 +195,25 @@ struct SpineNode {
     std::uint32_t position;
 };
 
+// A stack of spine nodes with room for `capacity` made beforehand, so that
+// building the trees needs no memory: the same few operations as a vector,
+// without its check for growth.
+class Spine {
+public:
+    void reserve(std::size_t capacity) { nodes_.reset(new SpineNode[capacity]); }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    const SpineNode& front() const { return nodes_[0]; }
+    const SpineNode& back() const { return nodes_[size_ - 1]; }
+    void push_back(SpineNode node) { nodes_[size_++] = node; }
+    void pop_back() { --size_; }
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<SpineNode[]> nodes_;
+    std::size_t size_ = 0;
+};
+
 // Builds the tree of each gap from the new values whose first position lies
 // below `limit`, and hangs it into the gap's link. `nodeFor(i)` gives the
 // node of the i-th key, in ascending i. Each tree is built in linear time:
@@ -207,8 +227,7 @@ struct SpineNode {
 // and the same after it, found by the same stack run backwards. The first
 // count takes the place of the value in the key, which the node now holds.
 template <typename NodeFor>
-void buildGaps(Plan& plan, std::uint64_t limit, std::vector<SpineNode>& spine, bool tally,
-               NodeFor nodeFor)
+void buildGaps(Plan& plan, std::uint64_t limit, Spine& spine, bool tally, NodeFor nodeFor)
 {
     std::size_t begin = 0;
     std::size_t listingLength = 0;
@@ -265,7 +284,7 @@ void insertOneByOne(TNode*& link, std::span<const std::int32_t> values)
 void insertPiece(TNode*& link, std::span<const std::int32_t> values)
 {
     Plan plan;
-    std::vector<SpineNode> spine;
+    Spine spine;
     try {
         plan = makePlan(link, values);
         spine.reserve(plan.largestGap);

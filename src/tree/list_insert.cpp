@@ -3,6 +3,7 @@
 
 #include "tree/list_insert.h"
 
+#include "tree/decimal_text.h"
 #include "tree/node_pool.h"
 #include "tree/root_tally.h"
 #include "tree/search_tree.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
 #include <vector>
@@ -196,17 +198,42 @@ struct SpineNode {
     std::uint32_t position;
 };
 
+// A stack of spine nodes with room for `capacity` made beforehand, so that
+// building the trees needs no memory: the same few operations as a vector,
+// without its check for growth.
+class Spine {
+public:
+    void reserve(std::size_t capacity) { nodes_.reset(new SpineNode[capacity]); }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    const SpineNode& front() const { return nodes_[0]; }
+    const SpineNode& back() const { return nodes_[size_ - 1]; }
+    void push_back(SpineNode node) { nodes_[size_++] = node; }
+    void pop_back() { --size_; }
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<SpineNode[]> nodes_;
+    std::size_t size_ = 0;
+};
+
 // Builds the tree of each gap from the new values whose first position lies
 // below `limit`, and hangs it into the gap's link. `nodeFor(i)` gives the
 // node of the i-th key, in ascending i. Each tree is built in linear time:
 // the values come in ascending order, and `spine` holds the right spine of
 // the tree so far; a new value takes the nodes of later positions off it as
 // its left subtree and becomes the right child of the node left on top.
+//
+// With `tally`, the program's tree's tally learns the new nodes' depths
+// without a walk of them: a node's ancestors in its gap are the values before
+// it with no earlier position between (those left on the spine when it comes)
+// and the same after it, found by the same stack run backwards. The first
+// count takes the place of the value in the key, which the node now holds.
 template <typename NodeFor>
-void buildGaps(const Plan& plan, std::uint64_t limit, std::vector<SpineNode>& spine,
-               NodeFor nodeFor)
+void buildGaps(Plan& plan, std::uint64_t limit, Spine& spine, bool tally, NodeFor nodeFor)
 {
     std::size_t begin = 0;
+    std::size_t listingLength = 0;
     for (const Gap& gap : plan.gaps) {
         spine.clear();
         for (std::size_t i = begin; i < gap.end; ++i) {
@@ -222,20 +249,30 @@ void buildGaps(const Plan& plan, std::uint64_t limit, std::vector<SpineNode>& sp
             node->left = below;
             if (!spine.empty())
                 spine.back().node->right = node;
+            if (tally) {
+                listingLength += 1 + static_cast<std::size_t>(decimalLength(node->value));
+                plan.keys[i] = (Key{spine.size()} << 32) | position;
+            }
             spine.push_back({node, position});
         }
         if (!spine.empty())
             *gap.link = spine.front().node;
+        if (tally) {
+            spine.clear();
+            for (std::size_t i = gap.end; i-- > begin;) {
+                const std::uint32_t position = positionOf(plan.keys[i]);
+                if (position >= limit)
+                    continue;
+                while (!spine.empty() && spine.back().position > position)
+                    spine.pop_back();
+                root_tally::addedNode(gap.depth + (plan.keys[i] >> 32) + spine.size());
+                spine.push_back({nullptr, position});
+            }
+        }
         begin = gap.end;
     }
-}
-
-// Tells the program's tree's tally what the gaps now hold.
-void tallyGaps(TNode*& link, const Plan& plan)
-{
-    for (const Gap& gap : plan.gaps)
-        if (*gap.link != nullptr)
-            root_tally::addedSubtree(&link, *gap.link, gap.depth);
+    if (tally)
+        root_tally::addedListing(listingLength);
 }
 
 // One value after the other: needs no memory but the nodes.
@@ -250,7 +287,7 @@ void insertOneByOne(TNode*& link, std::span<const std::int32_t> values)
 void insertPiece(TNode*& link, std::span<const std::int32_t> values)
 {
     Plan plan;
-    std::vector<SpineNode> spine;
+    Spine spine;
     try {
         plan = makePlan(link, values);
         spine.reserve(plan.largestGap);
@@ -273,10 +310,9 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
         }
         if (reserved) {
             // Taken in value order, so the nodes lie in value order.
-            buildGaps(plan, kAll, spine, [&](std::size_t i) {
+            buildGaps(plan, kAll, spine, root_tally::tracks(&link), [&](std::size_t i) {
                 return node_pool::takeReserved(valueOf(plan.keys[i]));
             });
-            tallyGaps(link, plan);
             return;
         }
     }
@@ -309,8 +345,8 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
             break;
         }
     }
-    buildGaps(plan, limit, spine, [&](std::size_t i) { return nodes[i]; });
-    tallyGaps(link, plan);
+    buildGaps(plan, limit, spine, root_tally::tracks(&link),
+              [&](std::size_t i) { return nodes[i]; });
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -119,22 +119,26 @@ void added(const TNode* const* link, std::int32_t value, std::size_t depth)
     tally.listingLength += 1 + static_cast<std::size_t>(decimalLength(value));
 }
 
-void addedSubtree(const TNode* const* link, const TNode* subtree, std::size_t depth)
+bool tracks(const TNode* const* link)
 {
-    if (!isRoot(link) || !tally.known)
+    if (isRoot(link) && tally.known)
+        return true;
+    forget();
+    return false;
+}
+
+void addedNode(std::size_t depth)
+{
+    if (!tally.known)
+        return;
+    if (!countAt(depth))
         return forget();
-    try {
-        walkWithDepth(subtree, depth, [](const TNode* node, std::size_t at) {
-            ++tally.nodes;
-            tally.listingLength += 1 + static_cast<std::size_t>(decimalLength(node->value));
-            if (at >= tally.atDepth.size())
-                tally.atDepth.resize(at + 1);
-            ++tally.atDepth[at];
-            return true;
-        });
-    } catch (const std::bad_alloc&) {
-        forget();
-    }
+    ++tally.nodes;
+}
+
+void addedListing(std::size_t length)
+{
+    tally.listingLength += length;
 }
 
 void removed(const TNode* const* link, std::int32_t value, std::size_t depth)

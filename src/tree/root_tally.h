@@ -40,8 +40,12 @@ void recount();
 // tree under `link`.
 void added(const TNode* const* link, std::int32_t value, std::size_t depth);
 
-// The tree `subtree` was hung into the tree under `link`, its top at `depth`.
-void addedSubtree(const TNode* const* link, const TNode* subtree, std::size_t depth);
+// Whether the tally follows the tree under `link`: if not, it is forgotten
+// now. For an insert that then tells each new node by addedNode() and their
+// listing's length by addedListing().
+bool tracks(const TNode* const* link);
+void addedNode(std::size_t depth);
+void addedListing(std::size_t length);
 
 // The node for `value` at `depth` left the tree under `link`; nothing else
 // moved.

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,3 +102,35 @@ TEST_F(NumberList, TakesAMillionNumbersInOneText)
 }
 
 } // namespace
+
+// Each token goes in as parseInteger() reads it, whichever way the list
+// reads it: decimal numbers of every length around the int32 ends, with
+// signs and leading zeros, next to texts that are no number.
+TEST_F(NumberList, ReadsEachTokenAsParseIntegerDoes)
+{
+    std::vector<std::string> tokens{
+        "0",           "-0",         "+0",          "-",           "+",           "--1",
+        "+-1",         "1-",         "2147483647",  "2147483648",  "-2147483648", "-2147483649",
+        "4294967296",  "9999999999", "-9999999999", "00000000001", "0000000000",  "02147483647",
+        "+2147483647", "12a",        "1.5",         "$7fffffff",   "0x80000000",  "-x10"};
+    std::mt19937 random(4);
+    for (int i = 0; i < 2000; ++i) {
+        std::string token = i % 3 == 0 ? "-" : i % 3 == 1 ? "+" : "";
+        const int digits = std::uniform_int_distribution<int>(1, 12)(random);
+        for (int d = 0; d < digits; ++d)
+            token += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+        tokens.push_back(token);
+    }
+    for (const std::string& token : tokens) {
+        releaseSubtree(tree);
+        const std::optional<std::int32_t> expected = tryParseInteger(token);
+        try {
+            insertNumberList(token, tree);
+            ASSERT_TRUE(expected) << token << " was accepted";
+            ASSERT_NE(tree, nullptr);
+            EXPECT_EQ(tree->value, *expected) << token;
+        } catch (const EConvertError&) {
+            EXPECT_FALSE(expected) << token << " was refused";
+        }
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +102,14 @@ protected:
     }
 };
 
+int allocationsLeft = 0;
+TNode* failingAllocator(std::int32_t value)
+{
+    if (allocationsLeft-- <= 0)
+        throw std::bad_alloc();
+    return allocateNode(value);
+}
+
 TEST_F(ProgramTreeShapeTest, IsKeptThroughEveryChange)
 {
     std::mt19937 random(11);
@@ -142,8 +151,17 @@ TEST_F(ProgramTreeShapeTest, IsKeptThroughEveryChange)
                 releaseSubtree(root->right);
             break;
         default:
-            if (between(0, 5) == 0)
+            if (between(0, 5) == 0) {
                 clearTree();
+            } else {
+                // A list whose allocation fails part of the way.
+                allocationsLeft = between(0, 40);
+                const ScopedNodeAllocator failing(&failingAllocator);
+                try {
+                    insertList(root, values);
+                } catch (const std::bad_alloc&) {
+                }
+            }
             break;
         }
         ASSERT_EQ(measureTree(root), walkedShape(root)) << "step " << step << ", kind " << kind;

@@ -1,10 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/application_font.h"
-#include "app/application_style.h"
-#include "app/font_configuration.h"
-#include "app/qt_translation.h"
+#include "support/program_environment.h"
 
 #include <QApplication>
 
@@ -12,15 +9,10 @@
 
 int main(int argc, char* argv[])
 {
-    // The window tests drive the real window without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    loadFontConfiguration();
+    // The GUI tests drive the real widgets and window without a display.
+    prepareProgramEnvironment();
     QApplication application(argc, argv);
-    applyApplicationStyle(application);
-    // Qt's own texts in German, as the program shows them.
-    installQtGermanTexts(application);
-    useWindowFontByDefault();
+    applyProgramEnvironment(application);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

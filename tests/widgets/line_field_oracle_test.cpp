@@ -36,10 +36,7 @@
 // SUCHBAUM_ORACLE_CLASSIFY=1 runs them without failing and prints, for each
 // sequence that differs, the kind of its first difference, counted.
 
-#include "app/application_font.h"
-#include "app/application_style.h"
-#include "app/font_configuration.h"
-#include "app/qt_translation.h"
+#include "support/program_environment.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/message_presenter.h"
@@ -1273,13 +1270,9 @@ INSTANTIATE_TEST_SUITE_P(FieldSizes, LineFieldOracle, testing::Values(121, 480),
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    loadFontConfiguration();
+    prepareProgramEnvironment();
     QApplication application(argc, argv);
-    applyApplicationStyle(application);
-    installQtGermanTexts(application);
-    useWindowFontByDefault();
+    applyProgramEnvironment(application);
     // The desktop's key bindings for both fields, before either is made.
     QPlatformTheme* platformTheme = QGuiApplicationPrivate::platform_theme;
     auto theme =

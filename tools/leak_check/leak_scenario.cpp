@@ -7,6 +7,7 @@
 // window. Exits 0 when every step did what it should.
 
 #include "app/application_style.h"
+#include "support/recording_presenter.h"
 #include "tree/search_tree.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/message_presenter.h"
@@ -37,14 +38,6 @@ void expect(bool condition, const char* what)
         ++failures;
     }
 }
-
-class RecordingPresenter : public MessagePresenter {
-public:
-    void showMessage(const QString& text) override { messages.push_back(text); }
-    void showError(const QString& text) override { errors.push_back(text); }
-    std::vector<QString> messages;
-    std::vector<QString> errors;
-};
 
 TNode* failingAllocator(std::int32_t)
 {

@@ -38,8 +38,9 @@ class QUndoStack;
 //    selection, as newer Qt does;
 //  - the caret never lands inside a grapheme cluster;
 //  - the context menu has German accelerators.
-// Not yet as QLineEdit: the text is laid out in the widget's direction, where
-// QLineEdit takes the direction of the text's first strong character.
+// As QLineEdit, a non-empty text is laid out, aligned and moved through in the
+// direction of its first strong character (outside isolates); the field keeps
+// that direction up to date with each edit instead of scanning the text.
 //
 // The text, editing and undo live in line_field.cpp, the slice and painting
 // in line_field_view.cpp, keys, mouse, menu and input methods in
@@ -169,6 +170,21 @@ private:
         qsizetype preeditLength = 0;
     };
 
+    // The direction the text is laid out in: its first strong character's,
+    // or the widget's while the text is empty.
+    Qt::LayoutDirection textDirection() const;
+    // Keeps the text's direction up to date after [start, start +
+    // removedLength) was replaced by `insertedLength` characters: reads only
+    // the inserted characters, unless the edit took the deciding character
+    // or isolates come before it (then the text on from the edit).
+    void updateTextDirection(qsizetype start, qsizetype removedLength,
+                             qsizetype insertedLength) noexcept;
+    // The distance of layout index `index` from the start edge of `line`
+    // (its left in a left-to-right text, its right in a right-to-left one),
+    // and the index at such a distance.
+    qreal advanceTo(const QTextLine& line, int index) const;
+    int indexAtAdvance(const QTextLine& line, qreal advance) const;
+
     void initStyleOption(QStyleOptionFrame* option) const;
     QRect textRect() const;
     QRect lineRect() const;
@@ -253,6 +269,12 @@ private:
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
     qsizetype firstVisible_ = 0;
+    // The text's first strong character outside isolates: where it is
+    // (length() when there is none), whether it is right to left, and
+    // whether isolates come before it.
+    qsizetype directionAt_ = 0;
+    bool rightToLeft_ = false;
+    bool directionIsolated_ = false;
 
     QString preedit_;
     int preeditCaret_ = 0;

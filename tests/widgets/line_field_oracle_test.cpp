@@ -28,7 +28,8 @@
 //  - the view scrolls by whole characters, not by pixels: a mouse point is
 //    given to the oracle at the same place in the laid-out text, not at the
 //    same pixel;
-//  - no length limit and the speed at any length are not seen here.
+//  - no length limit, the speed at any length and the direction read from
+//    the first 16,384 characters only are not seen here.
 // An allocation failure in the field's screen reader notification must leave
 // the field as it was (the error box tells) or as the oracle is (no error).
 //

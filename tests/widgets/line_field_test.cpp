@@ -1034,6 +1034,11 @@ TEST_F(LineFieldTest, RightFollowsTheFirstStrongCharacterAfterEveryEdit)
         case 1:
         case 2:
         case 3:
+            // Well within the characters read for the direction.
+            if (length > 12000) {
+                field->removeText(below(length / 2), length);
+                break;
+            }
             field->setCursorPosition(below(length + 1));
             field->insert(piece);
             break;
@@ -1067,6 +1072,35 @@ TEST_F(LineFieldTest, RightFollowsTheFirstStrongCharacterAfterEveryEdit)
         ASSERT_EQ(field->cursorPosition() > from, !text.isRightToLeft())
             << "step " << step << ", length " << text.size() << ", from " << from;
     }
+}
+
+// The direction is read from the first 16,384 characters: an edit that
+// moves the deciding letter into them or out of them counts.
+TEST_F(LineFieldTest, TheDirectionIsReadFromTheFirst16384Characters)
+{
+    const QString alef(QChar(0x05D0));
+    const auto rightMovesBack = [&] {
+        field->setCursorPosition(1);
+        key(Qt::Key_Right);
+        return field->cursorPosition() == 0;
+    };
+    field->setText(QString(16384, QChar(u'7')) + alef + QStringLiteral(" 1"));
+    EXPECT_FALSE(rightMovesBack());
+    field->removeText(0, 1);
+    EXPECT_TRUE(rightMovesBack());
+    field->insert(QStringLiteral("8"));
+    EXPECT_FALSE(rightMovesBack());
+    field->removeText(100, 300);
+    EXPECT_TRUE(rightMovesBack());
+    field->setCursorPosition(0);
+    field->insert(QString(300, QChar(u' ')));
+    EXPECT_FALSE(rightMovesBack());
+    field->undo();
+    EXPECT_TRUE(rightMovesBack());
+    field->removeText(10, 20);
+    field->setCursorPosition(5);
+    field->insert(QStringLiteral("a"));
+    EXPECT_FALSE(rightMovesBack());
 }
 
 // A right-to-left text starts at the field's right; the caret stays in view

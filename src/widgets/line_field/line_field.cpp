@@ -34,10 +34,17 @@ constexpr qsizetype kMaxSlack = 65536;
 LineField::AllocationCheck allocationCheck = nullptr;
 LineField::AccessibilityObserver accessibilityObserver = nullptr;
 
-// What a scan for the first strong character found in [from, to): where it
-// is (`to` when there is none in the range), whether it is right to left,
-// the isolate depth at the end of the range, and whether an isolate opened.
+// The text's direction is read from at most this many characters at its
+// start (as many as the view lays out at most); a text with no strong
+// character in them is left to right. Reading more would cost a pasted list
+// of numbers more than the paste itself.
+constexpr qsizetype kDirectionReach = 16384;
+
+// What a scan for the first strong character found in [from, to): whether
+// and where it is, whether it is right to left, the isolate depth at the end
+// of the range, and whether an isolate opened.
 struct DirectionScan {
+    bool found = false;
     qsizetype at = 0;
     bool rightToLeft = false;
     int depth = 0;
@@ -51,8 +58,15 @@ DirectionScan scanDirection(QStringView text, qsizetype from, qsizetype to, int 
 {
     DirectionScan scan;
     scan.depth = depth;
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.data());
     for (qsizetype i = from; i < to; ++i) {
-        char32_t code = text[i].unicode();
+        // ASCII but letters (digits, blanks, signs) is neither strong nor an
+        // isolate: a list of numbers is passed over in a tight loop.
+        while (i < to && units[i] < 0x80 && char16_t((units[i] | 0x20) - u'a') > u'z' - u'a')
+            ++i;
+        if (i == to)
+            break;
+        char32_t code = units[i];
         const qsizetype start = i;
         if (QChar::isSurrogate(code)) {
             if (!QChar::isHighSurrogate(code) || i + 1 >= text.size() ||
@@ -75,6 +89,7 @@ DirectionScan scanDirection(QStringView text, qsizetype from, qsizetype to, int 
         case QChar::DirR:
         case QChar::DirAL:
             if (scan.depth == 0) {
+                scan.found = true;
                 scan.at = start;
                 scan.rightToLeft = QChar::direction(code) != QChar::DirL;
                 return scan;
@@ -253,12 +268,15 @@ Qt::LayoutDirection LineField::textDirection() const
 // without finding a strong character, so an edit before it needs only its
 // own characters read, as long as no isolate is open after them and the
 // deciding character is still there. A text of digits and blanks has no
-// strong character: typing into it reads only what is typed.
+// strong character: typing into it reads only what is typed, and a pasted
+// list reads at most kDirectionReach characters.
 void LineField::updateTextDirection(qsizetype start, qsizetype removedLength,
                                     qsizetype insertedLength) noexcept
 {
     const QStringView text(text_);
+    const qsizetype limit = std::min(text.size(), kDirectionReach);
     const qsizetype oldAt = directionAt_;
+    const bool oldFound = directionFound_;
     const bool oldRightToLeft = rightToLeft_;
     const qsizetype growth = insertedLength - removedLength;
     // A surrogate pair cut at the start of the edit is read again whole.
@@ -274,21 +292,30 @@ void LineField::updateTextDirection(qsizetype start, qsizetype removedLength,
     } else if (start > oldAt) {
         return;
     }
-    const qsizetype insertedEnd = start + insertedLength;
+    const qsizetype insertedEnd = std::min(start + insertedLength, limit);
     DirectionScan scan = scanDirection(text, start, insertedEnd, 0);
-    if (scan.at == insertedEnd) {
+    if (!scan.found) {
+        qsizetype from = insertedEnd;
         if (scan.depth == 0 && start + removedLength <= oldAt) {
-            // The rest up to the old deciding character was read before.
-            scan.at = oldAt + growth;
-            scan.rightToLeft = oldRightToLeft;
-        } else {
+            // The old text up to its deciding character was read before.
+            from = std::min(oldAt + growth, limit);
+            if (oldFound && from < limit) {
+                scan.found = true;
+                scan.at = from;
+                scan.rightToLeft = oldRightToLeft;
+            } else if (oldFound) {
+                from = limit;
+            }
+        }
+        if (!scan.found) {
             const bool isolated = scan.isolated;
-            scan = scanDirection(text, insertedEnd, text.size(), scan.depth);
+            scan = scanDirection(text, from, limit, scan.depth);
             scan.isolated = scan.isolated || isolated;
         }
     }
-    directionAt_ = scan.at;
-    rightToLeft_ = scan.at < text.size() && scan.rightToLeft;
+    directionFound_ = scan.found;
+    directionAt_ = scan.found ? scan.at : limit;
+    rightToLeft_ = scan.found && scan.rightToLeft;
     directionIsolated_ = scan.isolated;
 }
 

@@ -37,10 +37,12 @@ class QUndoStack;
 //  - Ctrl+Backspace and Ctrl+Delete with a selection delete exactly the
 //    selection, as newer Qt does;
 //  - the caret never lands inside a grapheme cluster;
-//  - the context menu has German accelerators.
-// As QLineEdit, a non-empty text is laid out, aligned and moved through in the
-// direction of its first strong character (outside isolates); the field keeps
-// that direction up to date with each edit instead of scanning the text.
+//  - the context menu has German accelerators;
+//  - a text is laid out, aligned and moved through in the direction of its
+//    first strong character (outside isolates), as in QLineEdit, but only
+//    the first 16,384 characters are read for it: a text with no strong
+//    character (no letter) in them is left to right, whatever follows. The field keeps the
+//    direction up to date with each edit instead of reading the text again.
 //
 // The text, editing and undo live in line_field.cpp, the slice and painting
 // in line_field_view.cpp, keys, mouse, menu and input methods in
@@ -269,10 +271,12 @@ private:
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
     qsizetype firstVisible_ = 0;
-    // The text's first strong character outside isolates: where it is
-    // (length() when there is none), whether it is right to left, and
-    // whether isolates come before it.
+    // The text's first strong character outside isolates among the ones
+    // read for it: whether there is one, where it is (else where reading
+    // stopped), whether it is right to left, and whether isolates come
+    // before it.
     qsizetype directionAt_ = 0;
+    bool directionFound_ = false;
     bool rightToLeft_ = false;
     bool directionIsolated_ = false;
 

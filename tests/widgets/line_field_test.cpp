@@ -889,10 +889,13 @@ TEST_P(OddTexts, ArePastedWholeShownAndWalkedThrough)
     EXPECT_FALSE(field->grab().isNull());
 
     key(Qt::Key_Home);
+    // Right moves forwards through a left-to-right text, Left through a
+    // right-to-left one (as in QLineEdit).
+    const Qt::Key forwards = pasted.isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
     qsizetype steps = 0;
     for (qsizetype last = -1; field->cursorPosition() != last && steps <= pasted.size(); ++steps) {
         last = field->cursorPosition();
-        key(Qt::Key_Right);
+        key(forwards);
         field->repaint();
     }
     EXPECT_EQ(field->cursorPosition(), pasted.size());

@@ -259,8 +259,6 @@ LineField::~LineField()
 
 Qt::LayoutDirection LineField::textDirection() const
 {
-    if (text_.isEmpty())
-        return layoutDirection();
     return rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight;
 }
 

@@ -173,7 +173,7 @@ private:
     };
 
     // The direction the text is laid out in: its first strong character's,
-    // or the widget's while the text is empty.
+    // else left to right, whatever the widget's direction (as QLineEdit).
     Qt::LayoutDirection textDirection() const;
     // Keeps the text's direction up to date after [start, start +
     // removedLength) was replaced by `insertedLength` characters: reads only

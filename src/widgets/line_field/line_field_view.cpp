@@ -377,7 +377,8 @@ qsizetype LineField::positionAtX(int x) const
     return positionOfLayoutIndex(indexAtAdvance(line, offset));
 }
 
-// The position `distance` pixels left of `position`, in the text laid out
+// The position `distance` pixels before `position` (to its left in a
+// left-to-right text, to its right in the other), in the text laid out
 // before it.
 qsizetype LineField::positionLeftOf(qsizetype position, qreal distance) const
 {
@@ -394,7 +395,8 @@ qsizetype LineField::positionLeftOf(qsizetype position, qreal distance) const
     }
 }
 
-// The position `distance` pixels right of `start`, in the text laid out from it.
+// The position `distance` pixels after `start` (to its right in a
+// left-to-right text), in the text laid out from it.
 qsizetype LineField::positionRightOf(qsizetype start, qreal distance) const
 {
     qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(distance));
@@ -410,7 +412,7 @@ qsizetype LineField::positionRightOf(qsizetype start, qreal distance) const
 }
 
 // The first grapheme start from which `position` lies at most `width`
-// pixels to the right; lays out only the text just before `position`.
+// pixels further on; lays out only the text just before `position`.
 qsizetype LineField::startShowingUpTo(qsizetype position, qreal width) const
 {
     qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(width));

@@ -28,7 +28,8 @@
 //  - the view scrolls by whole characters, not by pixels: a mouse point is
 //    given to the oracle at the same place in the laid-out text, not at the
 //    same pixel;
-//  - no length limit and the speed at any length are not seen here.
+//  - no length limit, the speed at any length and the direction read from
+//    the first 16,384 characters only are not seen here.
 // An allocation failure in the field's screen reader notification must leave
 // the field as it was (the error box tells) or as the oracle is (no error).
 //
@@ -312,18 +313,18 @@ public:
         field_ = new LineField(start, &window);
         edit_ = new QLineEdit(start, &window);
         edit_->setCursorPosition(0);
-        // The field lays its text out in the widget's direction; QLineEdit
-        // by default in the direction of the text's first strong character
-        // (not converged yet). Here both lay out left to right.
-        QLineEditPrivate::get(edit_)->control->setLayoutDirection(Qt::LeftToRight);
         field_->setGeometry(8, 8, width, 21);
         edit_->setGeometry(8, 40, width, 21);
         field_->show();
         edit_->show();
-        // Where both lay out their text from, unscrolled (the same frame).
-        textLeft_ = edit_->inputMethodQuery(Qt::ImCursorRectangle).toRect().x() + 5 -
-                    qRound(QLineEditPrivate::get(edit_)->control->textLayout()->lineAt(0).cursorToX(
-                        edit_->cursorPosition()));
+        // Where both lay out a left-to-right text from, unscrolled (the same
+        // frame); an empty field of the same size tells.
+        {
+            QLineEdit probe(&window);
+            probe.setGeometry(8, 72, width, 21);
+            probe.show();
+            textLeft_ = probe.inputMethodQuery(Qt::ImCursorRectangle).toRect().x() + 5;
+        }
         log("start " + show(start));
     }
 
@@ -445,18 +446,6 @@ private:
             log("  (QLineEdit's caret lies past its text: both at the end)");
             edit_->setCursorPosition(int(field.caret));
             edit = editState();
-        }
-        // A text whose first strong character is right-to-left: QLineEdit
-        // lays it out, aligns it and moves through it right to left, the
-        // field in the widget's direction (not converged yet): the oracle
-        // takes the field's caret and selection.
-        if (field.text == edit.text && edit.text.isRightToLeft() &&
-            (field.caret != edit.caret || field.selectionStart != edit.selectionStart ||
-             field.selectionEnd != edit.selectionEnd)) {
-            log("  (a right-to-left text: the oracle takes the field's selection)");
-            giveOracleTheFieldsSelection();
-            edit = editState();
-            field = fieldState();
         }
         if (!presenter.shown.empty())
             fail(kind, "the field showed " + show(presenter.shown.front()));
@@ -663,6 +652,17 @@ private:
     int oracleX(int x) const
     {
         const QTextLine line = QLineEditPrivate::get(edit_)->control->textLayout()->lineAt(0);
+        // A right-to-left text is aligned at the right: where the field lays
+        // it out from, its caret tells (exact where it shows the whole text,
+        // the only case where a place in the one stands for one in the other).
+        if (line.isValid() && field_->text() == edit_->text() && edit_->text().isRightToLeft()) {
+            const int fieldLeft = static_cast<const QWidget*>(field_)
+                                      ->inputMethodQuery(Qt::ImCursorRectangle)
+                                      .toRect()
+                                      .x() -
+                                  qRound(line.cursorToX(int(field_->cursorPosition())));
+            return x - fieldLeft + textLeft_ - editScroll();
+        }
         const qsizetype first = field_->firstVisiblePosition();
         const qreal fieldScroll = line.isValid() && first > 0 ? line.cursorToX(int(first)) : 0;
         return qRound(x + fieldScroll - editScroll());

@@ -889,10 +889,13 @@ TEST_P(OddTexts, ArePastedWholeShownAndWalkedThrough)
     EXPECT_FALSE(field->grab().isNull());
 
     key(Qt::Key_Home);
+    // Right moves forwards through a left-to-right text, Left through a
+    // right-to-left one (as in QLineEdit).
+    const Qt::Key forwards = pasted.isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
     qsizetype steps = 0;
     for (qsizetype last = -1; field->cursorPosition() != last && steps <= pasted.size(); ++steps) {
         last = field->cursorPosition();
-        key(Qt::Key_Right);
+        key(forwards);
         field->repaint();
     }
     EXPECT_EQ(field->cursorPosition(), pasted.size());
@@ -1002,6 +1005,138 @@ TEST_F(AccessibilityEvents, CommandsCaretMovesAndSelectionsAreReported)
     events.clear();
     key(Qt::Key_Left, Shift);
     EXPECT_TRUE(saw(QAccessible::TextSelectionChanged));
+}
+
+// --- The text's direction ------------------------------------------------------
+
+// The field keeps its text's direction with each edit; QString's own reading
+// of the whole text is the oracle. Right moves forwards through a
+// left-to-right text and backwards through a right-to-left one.
+TEST_F(LineFieldTest, RightFollowsTheFirstStrongCharacterAfterEveryEdit)
+{
+    const QString pieces[] = {
+        QStringLiteral("a"),
+        QString(QChar(0x05D0)), // Hebrew alef
+        QStringLiteral("1"),
+        QStringLiteral(" "),
+        QString(QChar(0x2067)),           // right-to-left isolate
+        QString(QChar(0x2066)),           // left-to-right isolate
+        QString(QChar(0x2069)),           // pop directional isolate
+        QString::fromUcs4(U"\U0001E900"), // Adlam, right to left, a surrogate pair
+        QString::fromUcs4(U"\U0001F600"), // an emoji, neutral
+        QString(QChar(0xD83D)),           // an unpaired surrogate, neutral
+        QString(2000, QChar(u'7')),
+    };
+    std::mt19937 random(16);
+    const auto below = [&](qsizetype n) { return qsizetype(random() % std::uint32_t(n)); };
+    for (int step = 0; step < 1500; ++step) {
+        const qsizetype length = field->length();
+        const QString& piece = pieces[below(std::size(pieces))];
+        switch (below(8)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            // Well within the characters read for the direction.
+            if (length > 12000) {
+                field->removeText(below(length / 2), length);
+                break;
+            }
+            field->setCursorPosition(below(length + 1));
+            field->insert(piece);
+            break;
+        case 4:
+        case 5: {
+            const qsizetype start = below(length + 1);
+            field->removeText(start, start + 1 + below(3));
+            break;
+        }
+        case 6:
+            if (below(2) == 0)
+                field->undo();
+            else
+                field->redo();
+            break;
+        default:
+            if (below(4) == 0)
+                field->setText(piece + piece);
+            else
+                field->removeText(0, below(length + 1));
+            break;
+        }
+        const QString text = field->text();
+        if (text.size() < 2)
+            continue;
+        field->setCursorPosition(1 + below(text.size() - 1));
+        const qsizetype from = field->cursorPosition();
+        if (from == 0 || from == text.size())
+            continue;
+        QTest::keyClick(field, Qt::Key_Right);
+        ASSERT_EQ(field->cursorPosition() > from, !text.isRightToLeft())
+            << "step " << step << ", length " << text.size() << ", from " << from;
+    }
+}
+
+// The direction is read from the first 16,384 characters: an edit that
+// moves the deciding letter into them or out of them counts.
+TEST_F(LineFieldTest, TheDirectionIsReadFromTheFirst16384Characters)
+{
+    const QString alef(QChar(0x05D0));
+    const auto rightMovesBack = [&] {
+        field->setCursorPosition(1);
+        key(Qt::Key_Right);
+        return field->cursorPosition() == 0;
+    };
+    field->setText(QString(16384, QChar(u'7')) + alef + QStringLiteral(" 1"));
+    EXPECT_FALSE(rightMovesBack());
+    field->removeText(0, 1);
+    EXPECT_TRUE(rightMovesBack());
+    field->insert(QStringLiteral("8"));
+    EXPECT_FALSE(rightMovesBack());
+    field->removeText(100, 300);
+    EXPECT_TRUE(rightMovesBack());
+    field->setCursorPosition(0);
+    field->insert(QString(300, QChar(u' ')));
+    EXPECT_FALSE(rightMovesBack());
+    field->undo();
+    EXPECT_TRUE(rightMovesBack());
+    field->removeText(10, 20);
+    field->setCursorPosition(5);
+    field->insert(QStringLiteral("a"));
+    EXPECT_FALSE(rightMovesBack());
+}
+
+// A right-to-left text starts at the field's right; the caret stays in view
+// when it is scrolled, and a point over a character finds that character.
+TEST_F(LineFieldTest, ARightToLeftTextStartsAtTheRightAndScrollsToTheLeft)
+{
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QString(QChar(0x05D0 + i % 20)) + (i % 5 == 4 ? QStringLiteral(" ") : QString());
+    field->setText(text);
+    const QRect line = field->contentsRect();
+    const QRect first = field->characterRect(0);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_GT(first.left(), line.center().x());
+    EXPECT_LE(first.right(), line.right());
+
+    for (const qsizetype position : {qsizetype(0), qsizetype(3), field->length() - 1}) {
+        if (position == field->length() - 1)
+            key(Qt::Key_End);
+        const QRect rect = field->characterRect(position);
+        ASSERT_FALSE(rect.isEmpty()) << position;
+        const qsizetype under = field->positionAt(rect.center());
+        EXPECT_TRUE(under == position || under == position + 1) << position << " " << under;
+    }
+    EXPECT_GT(field->firstVisiblePosition(), 0);
+    const QRect caret =
+        static_cast<const QWidget*>(field)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GE(caret.left(), line.left());
+    EXPECT_LE(caret.right(), line.right());
+
+    key(Qt::Key_Home);
+    EXPECT_EQ(field->firstVisiblePosition(), 0);
+    EXPECT_GT(field->characterRect(0).left(), line.center().x());
 }
 
 } // namespace

@@ -34,6 +34,75 @@ constexpr qsizetype kMaxSlack = 65536;
 LineField::AllocationCheck allocationCheck = nullptr;
 LineField::AccessibilityObserver accessibilityObserver = nullptr;
 
+// The text's direction is read from at most this many characters at its
+// start (as many as the view lays out at most); a text with no strong
+// character in them is left to right. Reading more would cost a pasted list
+// of numbers more than the paste itself.
+constexpr qsizetype kDirectionReach = 16384;
+
+// What a scan for the first strong character found in [from, to): whether
+// and where it is, whether it is right to left, the isolate depth at the end
+// of the range, and whether an isolate opened.
+struct DirectionScan {
+    bool found = false;
+    qsizetype at = 0;
+    bool rightToLeft = false;
+    int depth = 0;
+    bool isolated = false;
+};
+
+// Reads as QString::isRightToLeft() does: strong characters inside isolates
+// do not count, and an unpaired surrogate is neutral. A character that
+// starts before `to` is read whole.
+DirectionScan scanDirection(QStringView text, qsizetype from, qsizetype to, int depth)
+{
+    DirectionScan scan;
+    scan.depth = depth;
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.data());
+    for (qsizetype i = from; i < to; ++i) {
+        // ASCII but letters (digits, blanks, signs) is neither strong nor an
+        // isolate: a list of numbers is passed over in a tight loop.
+        while (i < to && units[i] < 0x80 && char16_t((units[i] | 0x20) - u'a') > u'z' - u'a')
+            ++i;
+        if (i == to)
+            break;
+        char32_t code = units[i];
+        const qsizetype start = i;
+        if (QChar::isSurrogate(code)) {
+            if (!QChar::isHighSurrogate(code) || i + 1 >= text.size() ||
+                !text[i + 1].isLowSurrogate())
+                continue;
+            code = QChar::surrogateToUcs4(text[start], text[++i]);
+        }
+        switch (QChar::direction(code)) {
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+            ++scan.depth;
+            scan.isolated = true;
+            break;
+        case QChar::DirPDI:
+            if (scan.depth > 0)
+                --scan.depth;
+            break;
+        case QChar::DirL:
+        case QChar::DirR:
+        case QChar::DirAL:
+            if (scan.depth == 0) {
+                scan.found = true;
+                scan.at = start;
+                scan.rightToLeft = QChar::direction(code) != QChar::DirL;
+                return scan;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    scan.at = to;
+    return scan;
+}
+
 } // namespace
 
 // Events are made only when someone listens: they hold the changed text.
@@ -177,12 +246,75 @@ LineField::LineField(const QString& text, QWidget* parent)
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
     history_->setUndoLimit(kUndoSteps);
+    updateTextDirection(0, 0, text_.size());
 }
 
 LineField::~LineField()
 {
     // The commands count themselves out of historyChars_ as they go.
     history_.reset();
+}
+
+// --- The text's direction ------------------------------------------------------
+
+Qt::LayoutDirection LineField::textDirection() const
+{
+    return rightToLeft_ ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+// Everything before the deciding character was read at isolate depth 0
+// without finding a strong character, so an edit before it needs only its
+// own characters read, as long as no isolate is open after them and the
+// deciding character is still there. A text of digits and blanks has no
+// strong character: typing into it reads only what is typed, and a pasted
+// list reads at most kDirectionReach characters.
+void LineField::updateTextDirection(qsizetype start, qsizetype removedLength,
+                                    qsizetype insertedLength) noexcept
+{
+    const QStringView text(text_);
+    const qsizetype limit = std::min(text.size(), kDirectionReach);
+    const qsizetype oldAt = directionAt_;
+    const bool oldFound = directionFound_;
+    const bool oldRightToLeft = rightToLeft_;
+    const qsizetype growth = insertedLength - removedLength;
+    // A surrogate pair cut at the start of the edit is read again whole.
+    if (start > 0 && text[start - 1].isHighSurrogate()) {
+        --start;
+        ++removedLength;
+        ++insertedLength;
+    }
+    if (directionIsolated_) {
+        start = 0;
+        removedLength = text.size() - growth;
+        insertedLength = text.size();
+    } else if (start > oldAt) {
+        return;
+    }
+    const qsizetype insertedEnd = std::min(start + insertedLength, limit);
+    DirectionScan scan = scanDirection(text, start, insertedEnd, 0);
+    if (!scan.found) {
+        qsizetype from = insertedEnd;
+        if (scan.depth == 0 && start + removedLength <= oldAt) {
+            // The old text up to its deciding character was read before.
+            from = std::min(oldAt + growth, limit);
+            if (oldFound && from < limit) {
+                scan.found = true;
+                scan.at = from;
+                scan.rightToLeft = oldRightToLeft;
+            } else if (oldFound) {
+                from = limit;
+            }
+        }
+        if (!scan.found) {
+            const bool isolated = scan.isolated;
+            scan = scanDirection(text, from, limit, scan.depth);
+            scan.isolated = scan.isolated || isolated;
+        }
+    }
+    directionFound_ = scan.found;
+    directionAt_ = scan.found ? scan.at : limit;
+    rightToLeft_ = scan.found && scan.rightToLeft;
+    directionIsolated_ = scan.isolated;
 }
 
 void LineField::setAllocationCheck(AllocationCheck check)
@@ -470,20 +602,21 @@ void LineField::commitReplacement(std::optional<QString> prepared, qsizetype sta
 {
     if (prepared) {
         text_ = std::move(*prepared);
-        return;
+    } else {
+        // In place: the text is not shared and has room, so nothing allocates.
+        const qsizetype oldLength = text_.size();
+        const qsizetype growth = inserted.size() - removedLength;
+        if (growth > 0)
+            text_.resize(oldLength + growth);
+        QChar* data = text_.data();
+        const qsizetype tail = oldLength - start - removedLength;
+        std::memmove(data + start + inserted.size(), data + start + removedLength,
+                     static_cast<std::size_t>(tail) * sizeof(QChar));
+        std::copy(inserted.cbegin(), inserted.cend(), data + start);
+        if (growth < 0)
+            text_.resize(oldLength + growth);
     }
-    // In place: the text is not shared and has room, so nothing allocates.
-    const qsizetype oldLength = text_.size();
-    const qsizetype growth = inserted.size() - removedLength;
-    if (growth > 0)
-        text_.resize(oldLength + growth);
-    QChar* data = text_.data();
-    const qsizetype tail = oldLength - start - removedLength;
-    std::memmove(data + start + inserted.size(), data + start + removedLength,
-                 static_cast<std::size_t>(tail) * sizeof(QChar));
-    std::copy(inserted.cbegin(), inserted.cend(), data + start);
-    if (growth < 0)
-        text_.resize(oldLength + growth);
+    updateTextDirection(start, removedLength, inserted.size());
 }
 
 void LineField::afterReplacement(qsizetype start, const QString& removed, const QString& inserted,

@@ -37,9 +37,12 @@ class QUndoStack;
 //  - Ctrl+Backspace and Ctrl+Delete with a selection delete exactly the
 //    selection, as newer Qt does;
 //  - the caret never lands inside a grapheme cluster;
-//  - the context menu has German accelerators.
-// Not yet as QLineEdit: the text is laid out in the widget's direction, where
-// QLineEdit takes the direction of the text's first strong character.
+//  - the context menu has German accelerators;
+//  - a text is laid out, aligned and moved through in the direction of its
+//    first strong character (outside isolates), as in QLineEdit, but only
+//    the first 16,384 characters are read for it: a text with no strong
+//    character (no letter) in them is left to right, whatever follows. The field keeps the
+//    direction up to date with each edit instead of reading the text again.
 //
 // The text, editing and undo live in line_field.cpp, the slice and painting
 // in line_field_view.cpp, keys, mouse, menu and input methods in
@@ -169,6 +172,21 @@ private:
         qsizetype preeditLength = 0;
     };
 
+    // The direction the text is laid out in: its first strong character's,
+    // else left to right, whatever the widget's direction (as QLineEdit).
+    Qt::LayoutDirection textDirection() const;
+    // Keeps the text's direction up to date after [start, start +
+    // removedLength) was replaced by `insertedLength` characters: reads only
+    // the inserted characters, unless the edit took the deciding character
+    // or isolates come before it (then the text on from the edit).
+    void updateTextDirection(qsizetype start, qsizetype removedLength,
+                             qsizetype insertedLength) noexcept;
+    // The distance of layout index `index` from the start edge of `line`
+    // (its left in a left-to-right text, its right in a right-to-left one),
+    // and the index at such a distance.
+    qreal advanceTo(const QTextLine& line, int index) const;
+    int indexAtAdvance(const QTextLine& line, qreal advance) const;
+
     void initStyleOption(QStyleOptionFrame* option) const;
     QRect textRect() const;
     QRect lineRect() const;
@@ -253,6 +271,14 @@ private:
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
     qsizetype firstVisible_ = 0;
+    // The text's first strong character outside isolates among the ones
+    // read for it: whether there is one, where it is (else where reading
+    // stopped), whether it is right to left, and whether isolates come
+    // before it.
+    qsizetype directionAt_ = 0;
+    bool directionFound_ = false;
+    bool rightToLeft_ = false;
+    bool directionIsolated_ = false;
 
     QString preedit_;
     int preeditCaret_ = 0;

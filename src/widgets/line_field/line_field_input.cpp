@@ -167,7 +167,7 @@ bool LineField::isEditKey(QKeyEvent* event) const
 
 bool LineField::handleKey(QKeyEvent* event)
 {
-    const bool forward = layoutDirection() == Qt::LeftToRight;
+    const bool forward = textDirection() == Qt::LeftToRight;
     switch (keyAction(event)) {
     case KeyAction::Undo:
         undo();

@@ -238,11 +238,34 @@ QRect LineField::lineRect() const
     return {area.x() + kHorizontalMargin, top, area.width() - 2 * kHorizontalMargin, height};
 }
 
+// A left-to-right slice starts at the line's left. A right-to-left one ends
+// its line where QLineEdit right-aligns a text that fits: its start (its
+// right) lies a pixel and the font's right bearing off the line's right.
 QPoint LineField::layoutOrigin() const
 {
     const Slice& shown = slice();
-    const int ascent = qRound(shown.layout.lineAt(0).ascent());
-    return lineRect().topLeft() - QPoint(0, ascent - fontMetrics().ascent());
+    const QTextLine line = shown.layout.lineAt(0);
+    const int ascent = qRound(line.ascent());
+    const QRect area = lineRect();
+    QPoint origin = area.topLeft() - QPoint(0, ascent - fontMetrics().ascent());
+    if (textDirection() == Qt::RightToLeft) {
+        const int bearing = std::max(0, -fontMetrics().minRightBearing());
+        origin.rx() += area.width() - qRound(line.naturalTextWidth()) - 2 - bearing;
+    }
+    return origin;
+}
+
+qreal LineField::advanceTo(const QTextLine& line, int index) const
+{
+    const qreal x = line.cursorToX(index);
+    return textDirection() == Qt::RightToLeft ? line.naturalTextWidth() - x : x;
+}
+
+int LineField::indexAtAdvance(const QTextLine& line, qreal advance) const
+{
+    if (textDirection() == Qt::RightToLeft)
+        advance = line.naturalTextWidth() - advance;
+    return line.xToCursor(advance, QTextLine::CursorBetweenCharacters);
 }
 
 int LineField::caretWidth() const
@@ -289,7 +312,7 @@ const LineField::Slice& LineField::slice() const
                 formats.append(range);
             }
         }
-        layOut(shown->layout, display, font(), layoutDirection(), formats);
+        layOut(shown->layout, display, font(), textDirection(), formats);
         if (shown->end >= length() || count >= kMaxSlice ||
             shown->layout.lineAt(0).naturalTextWidth() > width)
             break;
@@ -344,16 +367,18 @@ qsizetype LineField::positionAtX(int x) const
 {
     const Slice& shown = slice();
     const QTextLine line = shown.layout.lineAt(0);
-    const qreal offset = x - layoutOrigin().x();
+    qreal offset = x - layoutOrigin().x();
+    if (textDirection() == Qt::RightToLeft)
+        offset = line.naturalTextWidth() - offset;
     if (offset < 0 && shown.start > 0)
         return positionLeftOf(shown.start, -offset);
     if (offset > line.naturalTextWidth() && shown.end < length())
         return positionRightOf(shown.start, offset);
-    const int index = line.xToCursor(offset, QTextLine::CursorBetweenCharacters);
-    return positionOfLayoutIndex(index);
+    return positionOfLayoutIndex(indexAtAdvance(line, offset));
 }
 
-// The position `distance` pixels left of `position`, in the text laid out
+// The position `distance` pixels before `position` (to its left in a
+// left-to-right text, to its right in the other), in the text laid out
 // before it.
 qsizetype LineField::positionLeftOf(qsizetype position, qreal distance) const
 {
@@ -361,52 +386,50 @@ qsizetype LineField::positionLeftOf(qsizetype position, qreal distance) const
     for (;;) {
         const qsizetype from = graphemeStart(std::max<qsizetype>(0, position - count));
         QTextLayout layout;
-        layOut(layout, displayText(from, position), font(), layoutDirection(), {});
+        layOut(layout, displayText(from, position), font(), textDirection(), {});
         const QTextLine line = layout.lineAt(0);
-        const qreal end = line.cursorToX(toInt(position - from));
-        if (end >= distance || from == 0 || count >= kMaxSlice) {
-            const int index = line.xToCursor(std::max<qreal>(0, end - distance),
-                                             QTextLine::CursorBetweenCharacters);
-            return from + index;
-        }
+        const qreal end = advanceTo(line, toInt(position - from));
+        if (end >= distance || from == 0 || count >= kMaxSlice)
+            return from + indexAtAdvance(line, std::max<qreal>(0, end - distance));
         count *= 4;
     }
 }
 
-// The position `distance` pixels right of `start`, in the text laid out from it.
+// The position `distance` pixels after `start` (to its right in a
+// left-to-right text), in the text laid out from it.
 qsizetype LineField::positionRightOf(qsizetype start, qreal distance) const
 {
     qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(distance));
     for (;;) {
         const qsizetype end = count >= length() - start ? length() : graphemeEnd(start + count);
         QTextLayout layout;
-        layOut(layout, displayText(start, end), font(), layoutDirection(), {});
+        layOut(layout, displayText(start, end), font(), textDirection(), {});
         const QTextLine line = layout.lineAt(0);
         if (end == length() || line.naturalTextWidth() >= distance || count >= kMaxSlice)
-            return start + line.xToCursor(distance, QTextLine::CursorBetweenCharacters);
+            return start + indexAtAdvance(line, distance);
         count *= 4;
     }
 }
 
 // The first grapheme start from which `position` lies at most `width`
-// pixels to the right; lays out only the text just before `position`.
+// pixels further on; lays out only the text just before `position`.
 qsizetype LineField::startShowingUpTo(qsizetype position, qreal width) const
 {
     qsizetype count = std::max<qsizetype>(kMinSlice, qsizetype(width));
     for (;;) {
         const qsizetype from = graphemeStart(std::max<qsizetype>(0, position - count));
         QTextLayout layout;
-        layOut(layout, displayText(from, position), font(), layoutDirection(), {});
+        layOut(layout, displayText(from, position), font(), textDirection(), {});
         const QTextLine line = layout.lineAt(0);
-        const qreal target = line.cursorToX(toInt(position - from)) - width;
+        const qreal target = advanceTo(line, toInt(position - from)) - width;
         if (target <= 0) {
             if (from == 0 || count >= kMaxSlice)
                 return from;
             count *= 4;
             continue;
         }
-        int index = line.xToCursor(target, QTextLine::CursorBetweenCharacters);
-        while (index < position - from && line.cursorToX(index) < target)
+        int index = indexAtAdvance(line, target);
+        while (index < position - from && advanceTo(line, index) < target)
             index = layout.nextCursorPosition(index);
         return graphemeStart(from + index);
     }
@@ -424,7 +447,7 @@ void LineField::ensureCaretVisible()
         const Slice& shown = slice();
         const bool inSlice = caret_ <= shown.end;
         const qreal caretX =
-            inSlice ? shown.layout.lineAt(0).cursorToX(toInt(caretLayoutIndex())) : width + 1;
+            inSlice ? advanceTo(shown.layout.lineAt(0), toInt(caretLayoutIndex())) : width + 1;
         if (caretX > width)
             firstVisible_ = std::max(firstVisible_, startShowingUpTo(caret_, width));
     }
@@ -474,9 +497,10 @@ QRect LineField::characterRect(qsizetype position) const
     const qreal left = std::min(x1, x2);
     const qreal right = std::max(x1, x2);
     const QRect area = lineRect();
-    if (left >= area.width())
-        return {};
     const QPoint origin = layoutOrigin();
+    if (origin.x() + left >= area.x() + area.width() ||
+        (textDirection() == Qt::RightToLeft && origin.x() + right <= area.x()))
+        return {};
     return {origin.x() + qRound(left), area.y(), std::max(1, qRound(right - left)), area.height()};
 }
 
@@ -563,10 +587,11 @@ void LineField::timerEvent(QTimerEvent* event)
         update(caretRect().adjusted(-1, -1, 1, 1));
     } else if (event->timerId() == dragScrollTimer_.timerId()) {
         const int steps = 1 + dragScrollDistance_ / 8;
+        // Left is backwards in a left-to-right text, forwards in the other.
+        const bool backwards = (dragScrollDirection_ < 0) == (textDirection() == Qt::LeftToRight);
         qsizetype position = caret_;
         for (int i = 0; i < steps; ++i)
-            position =
-                dragScrollDirection_ < 0 ? previousGrapheme(position) : nextGrapheme(position);
+            position = backwards ? previousGrapheme(position) : nextGrapheme(position);
         moveCaret(position, true);
     } else if (event->timerId() == primaryTimer_.timerId()) {
         fillPrimarySelection();

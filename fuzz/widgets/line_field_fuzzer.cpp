@@ -864,12 +864,20 @@ private:
         FUZZ_REQUIRE(field_->textRange(a, b) == text.mid(from, to - from),
                      "textRange is not the text's part");
 
+        // A left-to-right text is cut at the field's right edge, a
+        // right-to-left one at its left edge: a visible character starts
+        // (left to right) or ends (right to left) inside the field.
+        const bool rightToLeft = text.left(16384).isRightToLeft();
         for (qsizetype position = first; position < std::min(length, first + 80); ++position) {
             const QRect rect = field_->characterRect(position);
             if (rect.isEmpty())
                 continue;
-            FUZZ_REQUIRE(rect.left() >= 0 && rect.left() < field_->width(),
-                         "a visible character starts outside the field");
+            if (rightToLeft)
+                FUZZ_REQUIRE(rect.right() >= 0 && rect.right() < field_->width(),
+                             "a visible character ends outside the field");
+            else
+                FUZZ_REQUIRE(rect.left() >= 0 && rect.left() < field_->width(),
+                             "a visible character starts outside the field");
         }
         for (int i = 0; i < 3; ++i) {
             const qsizetype at = field_->positionAt(point());

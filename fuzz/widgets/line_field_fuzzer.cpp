@@ -867,7 +867,7 @@ private:
         // A left-to-right text is cut at the field's right edge, a
         // right-to-left one at its left edge: a visible character starts
         // (left to right) or ends (right to left) inside the field.
-        const bool rightToLeft = text.left(16384).isRightToLeft();
+        const bool rightToLeft = field_->textDirection() == Qt::RightToLeft;
         for (qsizetype position = first; position < std::min(length, first + 80); ++position) {
             const QRect rect = field_->characterRect(position);
             if (rect.isEmpty())

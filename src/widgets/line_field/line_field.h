@@ -93,6 +93,9 @@ public:
 
     // The first character shown at the field's left edge.
     qsizetype firstVisiblePosition() const;
+    // The direction the text is laid out in: its first strong character's,
+    // else left to right, whatever the widget's direction (as QLineEdit).
+    Qt::LayoutDirection textDirection() const;
     // The rectangle of the character at `position` in widget coordinates, or
     // an empty rectangle when it is not in the visible slice.
     QRect characterRect(qsizetype position) const;
@@ -172,9 +175,6 @@ private:
         qsizetype preeditLength = 0;
     };
 
-    // The direction the text is laid out in: its first strong character's,
-    // else left to right, whatever the widget's direction (as QLineEdit).
-    Qt::LayoutDirection textDirection() const;
     // Keeps the text's direction up to date after [start, start +
     // removedLength) was replaced by `insertedLength` characters: reads only
     // the inserted characters, unless the edit took the deciding character

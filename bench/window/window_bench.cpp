@@ -16,13 +16,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryFile>
 
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -32,10 +36,20 @@
 namespace {
 
 constexpr int kCount = 1'000'000;
+constexpr int kLargeCount = 10'000'000;
 
-// state.range(0): 0 ascending, 1 random order.
+// state.range(0): 0 the numbers 1 to 10^6 ascending, 1 the same in random
+// order, 2 ten million random 32-bit numbers (a 115 MB list, as a user pastes
+// it; a few repeat).
 std::vector<std::int32_t> numbers(const benchmark::State& state)
 {
+    if (state.range(0) == 2) {
+        std::vector<std::int32_t> values(kLargeCount);
+        std::mt19937 random(42);
+        for (std::int32_t& value : values)
+            value = static_cast<std::int32_t>(random());
+        return values;
+    }
     std::vector<std::int32_t> values(kCount);
     std::iota(values.begin(), values.end(), 1);
     if (state.range(0) == 1)
@@ -86,10 +100,47 @@ void showPainted(TForm1& form)
     QApplication::processEvents();
 }
 
+// The list on the clipboard. With SUCHBAUM_CLIPBOARD_OWNER naming the
+// clipboard_owner tool (tools/perf) and the benchmark on an X display
+// (QT_QPA_PLATFORM=xcb), another program owns it, so every read goes through
+// the X selection transfer, as a user's paste does. Otherwise the clipboard
+// is the benchmark's own and a read only shares its text.
+class ClipboardList {
+public:
+    explicit ClipboardList(const QString& text)
+    {
+        const QString ownerProgram = qEnvironmentVariable("SUCHBAUM_CLIPBOARD_OWNER");
+        if (ownerProgram.isEmpty()) {
+            QGuiApplication::clipboard()->setText(text);
+            return;
+        }
+        file_.open();
+        file_.write(text.toUtf8());
+        file_.flush();
+        owner_.start(ownerProgram, {file_.fileName()});
+        while (owner_.waitForReadyRead(30'000))
+            if (owner_.readAllStandardOutput().contains("ready"))
+                return;
+        std::fprintf(stderr, "window_bench: %s did not take the clipboard\n",
+                     qPrintable(ownerProgram));
+        std::abort();
+    }
+    ~ClipboardList()
+    {
+        owner_.kill();
+        owner_.waitForFinished();
+    }
+
+private:
+    QTemporaryFile file_;
+    QProcess owner_;
+};
+
 // Pasting the list from the clipboard into Edit1, until the field has painted.
 void BM_PasteIntoEdit1(benchmark::State& state)
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(listText(numbers(state))));
+    const QString text = QString::fromStdString(listText(numbers(state)));
+    ClipboardList clipboard(text);
     TForm1 form;
     showPainted(form);
     form.Edit1->setFocus();
@@ -99,8 +150,23 @@ void BM_PasteIntoEdit1(benchmark::State& state)
         form.Edit1->repaint();
         QApplication::processEvents();
     }
-    if (form.Edit1->text() != QGuiApplication::clipboard()->text())
+    if (form.Edit1->text() != text)
         state.SkipWithError("the paste did not arrive");
+}
+
+// Reading the same list from the clipboard, as any program does: the floor
+// for a paste.
+void BM_ClipboardRead(benchmark::State& state)
+{
+    const QString text = QString::fromStdString(listText(numbers(state)));
+    ClipboardList clipboard(text);
+    QString read;
+    for (auto _ : state) {
+        read = QString();
+        read = QGuiApplication::clipboard()->text();
+    }
+    if (read != text)
+        state.SkipWithError("the clipboard did not give the list");
 }
 
 // Only the insertion into the field's text, without painting it.
@@ -256,12 +322,13 @@ void BM_ListingMemory(benchmark::State& state)
 }
 
 BENCHMARK(BM_DirectTreeInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertNumberList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PasteIntoEdit1)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertNumberList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteIntoEdit1)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipboardRead)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoHiddenEdit1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsertCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListCommand)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListToString)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListToString)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackspaceRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListingMemory)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

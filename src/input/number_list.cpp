@@ -4,69 +4,133 @@
 #include "input/number_list.h"
 
 #include "input/parse_integer.h"
+#include "tree/page_advice.h"
 #include "tree/sequence_insert.h"
 
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <optional>
-#include <span>
+#include <string>
 #include <vector>
 
 namespace {
 
-// The value of a token that is a plain decimal number of at most ten digits
-// with an optional sign, as tryParseInteger() reads it; nothing for any other
-// token, which then goes to tryParseInteger(). Most tokens of a long list are
-// such numbers, and this is faster.
-std::optional<std::int32_t> plainDecimal(std::string_view token)
+// Reads a token at `next` that is a plain decimal number of at most ten
+// digits with an optional sign, as tryParseInteger() reads it, and moves
+// `next` past it. Gives nothing for any other token, which then goes to
+// tryParseInteger(), and leaves `next` where it was.
+template <typename Char>
+std::optional<std::int32_t> readPlainDecimal(const Char*& next, const Char* end)
 {
-    std::size_t i = 0;
-    const bool negative = !token.empty() && token[0] == '-';
-    if (!token.empty() && (token[0] == '-' || token[0] == '+'))
-        i = 1;
-    const std::size_t digits = token.size() - i;
-    if (digits == 0 || digits > 10)
-        return std::nullopt;
+    const Char* scan = next;
+    const bool negative = *scan == Char('-');
+    if (*scan == Char('-') || *scan == Char('+'))
+        ++scan;
+    const Char* const digits = scan;
     std::int64_t magnitude = 0;
-    for (; i < token.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(token[i]) - unsigned{'0'};
+    for (; scan != end && scan - digits < 11; ++scan) {
+        const auto digit = static_cast<std::uint32_t>(*scan) - std::uint32_t{'0'};
         if (digit > 9)
-            return std::nullopt;
+            break;
         magnitude = magnitude * 10 + digit;
     }
+    const std::ptrdiff_t count = scan - digits;
+    if (count == 0 || count > 10 || (scan != end && *scan != Char(' ')))
+        return std::nullopt;
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<std::int32_t>::min() ||
         value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
+    next = scan;
     return static_cast<std::int32_t>(value);
 }
 
-} // namespace
+std::string utf8(std::string_view token)
+{
+    return std::string(token);
+}
 
-void insertNumberList(std::string_view text, TNode*& link)
+// UTF-16 to UTF-8, with a surrogate that has no partner written as '?'.
+std::string utf8(std::u16string_view token)
+{
+    std::string result;
+    result.reserve(token.size() * 3);
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        char32_t code = token[i];
+        if (code >= 0xD800 && code < 0xE000) {
+            const bool paired = code < 0xDC00 && i + 1 < token.size() && token[i + 1] >= 0xDC00 &&
+                                token[i + 1] < 0xE000;
+            if (!paired) {
+                result += '?';
+                continue;
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (token[++i] - 0xDC00);
+        }
+        if (code < 0x80) {
+            result += static_cast<char>(code);
+        } else if (code < 0x800) {
+            result += static_cast<char>(0xC0 | (code >> 6));
+            result += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            result += static_cast<char>(0xE0 | (code >> 12));
+            result += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            result += static_cast<char>(0xF0 | (code >> 18));
+            result += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            result += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return result;
+}
+
+// Room for every number `text` can hold, one per two characters. Only the
+// part the numbers fill is ever touched, so the rest costs no memory.
+template <typename Char>
+void reserveForNumbers(std::vector<std::int32_t>& numbers, std::basic_string_view<Char> text)
+{
+    const std::size_t most = text.size() / 2 + 1;
+    try {
+        numbers.reserve(most);
+    } catch (const std::bad_alloc&) {
+        return; // the vector grows as the numbers come
+    }
+    adviseHugePages(numbers.data(), most * sizeof(std::int32_t));
+}
+
+template <typename Char> void insertNumbers(std::basic_string_view<Char> text, TNode*& link)
 {
     // The numbers are read first and go into the tree as one list, which
     // costs a sort instead of a search for each. The numbers before a bad
     // token go in before the error leaves.
     std::vector<std::int32_t> numbers;
-    std::optional<std::string_view> badToken;
+    std::optional<std::string> badToken;
     try {
-        std::size_t position = 0;
-        while ((position = text.find_first_not_of(' ', position)) != std::string_view::npos) {
-            std::size_t end = text.find(' ', position);
-            if (end == std::string_view::npos)
-                end = text.size();
-            const std::string_view token = text.substr(position, end - position);
-            std::optional<std::int32_t> value = plainDecimal(token);
-            if (!value)
-                value = tryParseInteger(token);
-            if (!value) {
-                badToken = token;
+        reserveForNumbers(numbers, text);
+        const Char* next = text.data();
+        const Char* const end = next + text.size();
+        for (;;) {
+            while (next != end && *next == Char(' '))
+                ++next;
+            if (next == end)
                 break;
+            const Char* const start = next;
+            // Most tokens are plain decimal numbers, read as they are scanned.
+            std::optional<std::int32_t> value = readPlainDecimal(next, end);
+            if (!value) {
+                while (next != end && *next != Char(' '))
+                    ++next;
+                std::string text8 = utf8(
+                    std::basic_string_view<Char>(start, static_cast<std::size_t>(next - start)));
+                value = tryParseInteger(text8);
+                if (!value) {
+                    badToken = std::move(text8);
+                    break;
+                }
             }
             numbers.push_back(*value);
-            position = end;
         }
     } catch (const std::bad_alloc&) {
         // No room for the rest of the list: the numbers read so far go in,
@@ -77,4 +141,16 @@ void insertNumberList(std::string_view text, TNode*& link)
     SequenceInserter(link).insert(numbers);
     if (badToken)
         throw EConvertError(*badToken);
+}
+
+} // namespace
+
+void insertNumberList(std::string_view text, TNode*& link)
+{
+    insertNumbers(text, link);
+}
+
+void insertNumberList(std::u16string_view text, TNode*& link)
+{
+    insertNumbers(text, link);
 }

@@ -20,3 +20,8 @@
 // the length of `text`, plus a sort of the numbers and a walk over the part
 // of the tree they fall into.
 void insertNumberList(std::string_view text, TNode*& link);
+
+// The same for a UTF-16 text, such as a text field's, without converting it
+// first. A token that is no plain decimal number is read as its UTF-8 form,
+// with a surrogate that has no partner read as '?'; the error names that form.
+void insertNumberList(std::u16string_view text, TNode*& link);

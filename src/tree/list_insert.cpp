@@ -5,12 +5,14 @@
 
 #include "tree/decimal_text.h"
 #include "tree/node_pool.h"
+#include "tree/page_advice.h"
 #include "tree/root_tally.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -42,37 +44,91 @@ std::uint32_t positionOf(Key key)
 
 // Shorter lists are sorted by comparison, longer ones by their digits.
 constexpr std::size_t kRadixSortFrom = std::size_t{1} << 14;
+// A bucket of at most this many keys is sorted by insertion.
+constexpr std::size_t kInsertionSortUpTo = 32;
+constexpr int kDigitBits = 11;
 
-// Sorts `keys`, which are made in list order, by value and among equal
-// values by position.
+// Sorts `bucket` by the low `bits` bits of the values, least significant
+// digit first, with `spare` (as long as `bucket`) to move the keys between.
+// A bucket is a few thousand keys when the values are spread, so both fit
+// the cache and its passes cost little beside the first one over the list.
+void sortBucket(Key* bucket, Key* spare, std::size_t size, int bits)
+{
+    if (size <= kInsertionSortUpTo) {
+        for (std::size_t i = 1; i < size; ++i) {
+            const Key key = bucket[i];
+            std::size_t j = i;
+            for (; j > 0 && bucket[j - 1] > key; --j)
+                bucket[j] = bucket[j - 1];
+            bucket[j] = key;
+        }
+        return;
+    }
+    const int passes = (bits + kDigitBits - 1) / kDigitBits;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::uint32_t mask = (std::uint32_t{1} << digitBits) - 1;
+    std::array<std::uint32_t, std::size_t{1} << kDigitBits> starts;
+    Key* from = bucket;
+    Key* to = spare;
+    for (int shift = 32; shift < 32 + bits; shift += digitBits) {
+        std::fill_n(starts.begin(), mask + 1, 0u);
+        for (std::size_t i = 0; i < size; ++i)
+            ++starts[(from[i] >> shift) & mask];
+        std::exclusive_scan(starts.begin(), starts.begin() + mask + 1, starts.begin(), 0u);
+        for (std::size_t i = 0; i < size; ++i)
+            to[starts[(from[i] >> shift) & mask]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != bucket)
+        std::copy_n(from, size, bucket);
+}
+
+// Sorts `keys` by value and among equal values by position: since the
+// position is part of the key, that is the keys' own order. Longer lists go
+// by their digits, most significant first: one pass spreads the keys over
+// buckets by the top digit of the bits in which the values differ, then
+// each bucket is sorted on its own, in the cache.
 void sortKeys(std::vector<Key>& keys)
 {
-    if (keys.size() < kRadixSortFrom) {
+    const std::size_t size = keys.size();
+    if (size < kRadixSortFrom) {
         std::sort(keys.begin(), keys.end());
         return;
     }
-    // Least significant digit first, three digits of 11 bits over the value
-    // half. Each pass is stable, so equal values keep their list order.
-    constexpr int kDigitBits = 11;
-    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
-    constexpr int kPasses = 3;
-    std::vector<std::array<std::size_t, kBuckets>> counts(kPasses);
-    for (Key key : keys)
-        for (int pass = 0; pass < kPasses; ++pass)
-            ++counts[pass][(key >> (32 + kDigitBits * pass)) & (kBuckets - 1)];
-
-    std::vector<Key> other(keys.size());
-    for (int pass = 0; pass < kPasses; ++pass) {
-        std::array<std::size_t, kBuckets>& starts = counts[pass];
-        // A digit that all keys share moves nothing.
-        if (std::find(starts.begin(), starts.end(), keys.size()) != starts.end())
-            continue;
-        std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
-        const int shift = 32 + kDigitBits * pass;
-        for (Key key : keys)
-            other[starts[(key >> shift) & (kBuckets - 1)]++] = key;
-        keys.swap(other);
+    std::uint32_t lowest = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t highest = 0;
+    for (Key key : keys) {
+        const auto value = static_cast<std::uint32_t>(key >> 32);
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
     }
+    // The values agree in every bit above `bits`; their positions are
+    // ascending already.
+    const int bits = std::bit_width(lowest ^ highest);
+    if (bits == 0)
+        return;
+    const int lowBits = std::max(0, bits - kDigitBits);
+    const std::size_t buckets = std::size_t{1} << (bits - lowBits);
+    const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
+    const int shift = 32 + lowBits;
+
+    std::vector<std::size_t> starts(buckets + 1);
+    for (Key key : keys)
+        ++starts[((key >> shift) & mask) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<Key> spread;
+    spread.reserve(size);
+    adviseHugePages(spread.data(), size * sizeof(Key));
+    spread.resize(size);
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (Key key : keys)
+        spread[next[(key >> shift) & mask]++] = key;
+    // Each bucket is sorted where it lies, with its place in `keys` to spare.
+    if (lowBits != 0)
+        for (std::size_t bucket = 0; bucket < buckets; ++bucket)
+            sortBucket(spread.data() + starts[bucket], keys.data() + starts[bucket],
+                       starts[bucket + 1] - starts[bucket], lowBits);
+    keys.swap(spread);
 }
 
 // Keeps the first key of each value, which has the value's first position.
@@ -182,9 +238,10 @@ void findGaps(TNode*& top, Plan& plan)
 Plan makePlan(TNode*& link, std::span<const std::int32_t> values)
 {
     Plan plan;
-    plan.keys.resize(values.size());
+    plan.keys.reserve(values.size());
+    adviseHugePages(plan.keys.data(), values.size() * sizeof(Key));
     for (std::size_t i = 0; i < values.size(); ++i)
-        plan.keys[i] = keyOf(values[i], static_cast<std::uint32_t>(i));
+        plan.keys.push_back(keyOf(values[i], static_cast<std::uint32_t>(i)));
     sortKeys(plan.keys);
     keepFirstOfEachValue(plan.keys);
     findGaps(link, plan);

@@ -3,6 +3,8 @@
 
 #include "tree/node_pool.h"
 
+#include "tree/page_advice.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <new>
@@ -70,6 +72,7 @@ void addSlab(std::size_t count)
 {
     pool.slabs.reserve(pool.slabs.size() + 1);
     auto* nodes = static_cast<TNode*>(::operator new(count * sizeof(TNode)));
+    adviseHugePages(nodes, count * sizeof(TNode));
     POISON(nodes, count * sizeof(TNode));
     pool.slabs.push_back({nodes, count});
     pool.untouchedNodes += count;

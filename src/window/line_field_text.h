@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "tree/page_advice.h"
 #include "tree/traversal_listing.h"
 #include "widgets/line_field/line_field.h"
 
@@ -27,6 +28,7 @@ public:
     {
         const QString old = field_.text();
         QString text(old.size() + static_cast<qsizetype>(length), Qt::Uninitialized);
+        adviseHugePages(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
         std::copy(old.cbegin(), old.cend(), text.begin());
         writer.write(reinterpret_cast<char16_t*>(text.data()) + old.size());
         field_.setText(text); // shared, not copied

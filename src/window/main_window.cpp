@@ -198,7 +198,10 @@ void TForm1::connectCommands()
 void TForm1::Button1Click(QObject*)
 {
     try {
-        insertNumberList(Edit1->text().toStdString(), root);
+        const QString numbers = Edit1->text();
+        insertNumberList(std::u16string_view(reinterpret_cast<const char16_t*>(numbers.utf16()),
+                                             static_cast<std::size_t>(numbers.size())),
+                         root);
     } catch (...) {
         // The numbers before a bad one stay in the tree.
         treeChanged();

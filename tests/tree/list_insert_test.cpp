@@ -167,6 +167,39 @@ TEST_F(ListInsertTest, GivesTheTreeOfOneByOneInsertionForLongLists)
     releaseSubtree(expected);
 }
 
+// The sort spreads long lists over buckets by the top bits in which their
+// values differ. Lists whose values crowd into a few buckets, or differ in
+// the top bit only, must come out the same.
+TEST_F(ListInsertTest, GivesTheTreeOfOneByOneInsertionForCrowdedLists)
+{
+    std::mt19937 random(23);
+    std::uniform_int_distribution<std::int32_t> anywhere(kMin, kMax);
+    std::uniform_int_distribution<std::int32_t> near(0, 50);
+    std::bernoulli_distribution rare(0.05);
+    std::vector<std::int32_t> mostlyNear(60'000);
+    for (std::int32_t& value : mostlyNear)
+        value = rare(random) ? anywhere(random) : near(random);
+    std::vector<std::int32_t> minusOneAndZero(30'000);
+    for (std::int32_t& value : minusOneAndZero)
+        value = rare(random) ? -1 : 0;
+    std::vector<std::int32_t> allOneValue(40'000, 7);
+    allOneValue[20'000] = 8;
+    std::vector<std::int32_t> bothEnds(20'000);
+    for (std::size_t i = 0; i < bothEnds.size(); ++i)
+        bothEnds[i] = i % 3 == 0 ? kMin + static_cast<std::int32_t>(i % 100)
+                                 : kMax - static_cast<std::int32_t>(i % 1000);
+
+    for (const std::vector<std::int32_t>* list :
+         {&mostlyNear, &minusOneAndZero, &allOneValue, &bothEnds}) {
+        TNode* expected = nullptr;
+        insertList(root, *list);
+        insertOneByOne(expected, *list);
+        ASSERT_TRUE(sameShape(root, expected));
+        releaseSubtree(expected);
+        clearTree();
+    }
+}
+
 // A chain as tall as the list is long; building it and walking down it again
 // must use no stack per level.
 TEST_F(ListInsertTest, BuildsAndExtendsChains)

@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -437,6 +438,59 @@ TEST_F(AccessibleLineField, ChangeEventsCarryOnlyTheChangedText)
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].position, text->characterCount());
     EXPECT_EQ(moves[0].inserted, "");
+}
+
+// A change longer than the limit is told by its start only; the field's text
+// stays whole for the screen reader that asks for it.
+TEST_F(AccessibleLineField, ChangeEventsCarryAtMostTheLimitOfALongChange)
+{
+    constexpr qsizetype kLimit = LineField::kAccessibleChangeLimit;
+    const QString atLimit = QStringLiteral("1234 ").repeated(kLimit / 5 + 1).first(kLimit + 1);
+    const QString longer = QStringLiteral("-5 ").repeated(kLimit);
+    field->setFocus();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString inserted;
+        QString removed;
+    };
+    const Step steps[] = {
+        {"a text of the limit",
+         [&] { field->setText(atLimit.first(kLimit)); },
+         atLimit.first(kLimit),
+         {}},
+        {"a text one longer", [&] { field->setText(atLimit); }, atLimit.first(kLimit),
+         atLimit.first(kLimit)},
+        {"a paste over all of it",
+         [&] {
+             field->selectAll();
+             QGuiApplication::clipboard()->setText(longer);
+             field->paste();
+         },
+         longer.first(kLimit), atLimit.first(kLimit)},
+        {"undone", [&] { field->undo(); }, atLimit.first(kLimit), longer.first(kLimit)},
+        {"cleared", [&] { field->clear(); }, {}, atLimit.first(kLimit)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        reader.events.clear();
+        step.act();
+        QString inserted;
+        QString removed;
+        for (const ReceivedEvent& event : reader.events) {
+            if (event.type == QAccessible::TextInserted || event.type == QAccessible::TextRemoved ||
+                event.type == QAccessible::TextUpdated) {
+                inserted += event.inserted;
+                removed += event.removed;
+            }
+        }
+        EXPECT_TRUE(inserted == step.inserted) << inserted.size() << " characters inserted";
+        EXPECT_TRUE(removed == step.removed) << removed.size() << " characters removed";
+        EXPECT_EQ(text->characterCount(), field->length());
+    }
+    field->setText(longer);
+    EXPECT_TRUE(text->text(0, text->characterCount()) == longer);
 }
 
 // Reports the memory running out for every new text the field builds.

@@ -20,9 +20,11 @@
 # the program sends them (they are logged in reader-events.log). Screenshots
 # after each "Ausgeben" and at the end go into the output folder.
 #
-# Usage: measure_responsiveness.sh BUILD_FOLDER [OUTPUT_FOLDER [MODE...]]
+# Usage: measure_responsiveness.sh [--size N] BUILD_FOLDER [OUTPUT_FOLDER [MODE...]]
 #   MODE is "plain", "a11y" or "reader"; all three run when none is given.
-#   NUMBER_COUNT (environment) changes the count of numbers (10^6).
+#   --size N pastes N random numbers from the whole 32-bit range (for
+#   10^7, a 115 MB text) instead of 10^6 numbers from 0 to 999999.
+#   NUMBER_COUNT (environment) changes the count of numbers from 0 to 999999.
 #   NUMBERS_FILE (environment) gives the numbers to paste instead.
 #   PROFILE_STEP (environment) names a click step whose release is sampled
 #   with perf into MODE-profile.data.
@@ -198,8 +200,13 @@ if [ "${1:-}" = "--session" ]; then
 fi
 
 # --- the whole measurement ---------------------------------------------------
+size=
+if [ "${1:-}" = --size ]; then
+    size=${2:?--size needs a count}
+    shift 2
+fi
 if [ $# -lt 1 ]; then
-    echo "usage: measure_responsiveness.sh BUILD_FOLDER [OUTPUT_FOLDER [MODE...]]" >&2
+    echo "usage: measure_responsiveness.sh [--size N] BUILD_FOLDER [OUTPUT_FOLDER [MODE...]]" >&2
     exit 2
 fi
 bin=$(cd "$1" && pwd)/bin
@@ -210,11 +217,18 @@ shift $(($# >= 2 ? 2 : 1))
 modes=("$@")
 if [ ${#modes[@]} -eq 0 ]; then modes=(plain a11y reader); fi
 
-# Random numbers from 0 to 999999, always the same ones, unless a file of
-# numbers is given.
+# Random numbers from 0 to 999999, always the same ones, unless a size or a
+# file of numbers is given.
 numbers=$out/numbers.txt
 if [ -n "${NUMBERS_FILE:-}" ]; then
     cp "$NUMBERS_FILE" "$numbers"
+elif [ -n "$size" ]; then
+    # Two 16-bit halves each: awk's rand() has fewer bits than 32.
+    awk -v count="$size" 'BEGIN {
+    srand(8)
+    for (i = 0; i < count; ++i)
+        printf "%s%d", (i ? " " : ""), int(rand() * 65536) * 65536 + int(rand() * 65536) - 2147483648
+}' >"$numbers"
 else
     awk -v count="${NUMBER_COUNT:-1000000}" 'BEGIN {
     srand(8)

@@ -651,11 +651,22 @@ void LineField::afterReplacement(qsizetype start, const QString& removed, const 
     emit textChanged();
 }
 
-void LineField::notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
-                                 bool wholeText)
+void LineField::notifyTextChange(qsizetype start, const QString& removedText,
+                                 const QString& insertedText, bool wholeText)
 {
     if (!accessibilityWanted())
         return;
+    const auto told = [](const QString& text) {
+        return text.size() > kAccessibleChangeLimit ? text.first(kAccessibleChangeLimit) : text;
+    };
+    QString removed;
+    QString inserted;
+    try {
+        removed = told(removedText);
+        inserted = told(insertedText);
+    } catch (const std::bad_alloc&) {
+        return; // as any notice that cannot be made
+    }
     if (wholeText) {
         QAccessibleTextUpdateEvent event(this, toInt(start), removed, inserted);
         postAccessibilityEvent(&event);

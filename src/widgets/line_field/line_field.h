@@ -52,6 +52,14 @@ class LineField : public QWidget {
     Q_OBJECT
 
 public:
+    // A screen reader's text-changed notice carries at most this many
+    // characters of the removed and of the inserted text, from their start.
+    // The bus copies every character of a notice, whether or not anyone
+    // reads it, and refuses a message of 128 MiB: a list of ten million
+    // numbers (115 million characters) would cost seconds, or never arrive.
+    // The field's text is whole for a screen reader that asks for it.
+    static constexpr qsizetype kAccessibleChangeLimit = qsizetype{1} << 20;
+
     explicit LineField(const QString& text = QString(), QWidget* parent = nullptr);
     ~LineField() override;
 

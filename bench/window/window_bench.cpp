@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryFile>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -119,8 +120,11 @@ public:
         file_.flush();
         owner_.start(ownerProgram, {file_.fileName()});
         while (owner_.waitForReadyRead(30'000))
-            if (owner_.readAllStandardOutput().contains("ready"))
+            if (owner_.readAllStandardOutput().contains("ready")) {
+                // Qt learns of the new owner from the X server's notice.
+                QTest::qWait(100);
                 return;
+            }
         std::fprintf(stderr, "window_bench: %s did not take the clipboard\n",
                      qPrintable(ownerProgram));
         std::abort();
@@ -166,7 +170,7 @@ void BM_ClipboardRead(benchmark::State& state)
         read = QGuiApplication::clipboard()->text();
     }
     if (read != text)
-        state.SkipWithError("the clipboard did not give the list");
+        state.SkipWithError(("the clipboard did not give the list: " + std::to_string(read.size()) + " of " + std::to_string(text.size())).c_str());
 }
 
 // Only the insertion into the field's text, without painting it.

@@ -4,15 +4,14 @@
 #include "input/number_list.h"
 
 #include "input/parse_integer.h"
-#include "tree/page_advice.h"
-#include "tree/sequence_insert.h"
+#include "tree/list_insert.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -89,15 +88,13 @@ std::string utf8(std::u16string_view token)
 // Room for every number `text` can hold, one per two characters. Only the
 // part the numbers fill is ever touched, so the rest costs no memory.
 template <typename Char>
-void reserveForNumbers(std::vector<std::int32_t>& numbers, std::basic_string_view<Char> text)
+void reserveForNumbers(ValueList& numbers, std::basic_string_view<Char> text)
 {
-    const std::size_t most = text.size() / 2 + 1;
     try {
-        numbers.reserve(most);
+        numbers.reserve(std::min(text.size() / 2 + 1, ValueList::kMaxLength));
     } catch (const std::bad_alloc&) {
-        return; // the vector grows as the numbers come
+        // The list grows as the numbers come.
     }
-    adviseHugePages(numbers.data(), most * sizeof(std::int32_t));
 }
 
 template <typename Char> void insertNumbers(std::basic_string_view<Char> text, TNode*& link)
@@ -105,7 +102,7 @@ template <typename Char> void insertNumbers(std::basic_string_view<Char> text, T
     // The numbers are read first and go into the tree as one list, which
     // costs a sort instead of a search for each. The numbers before a bad
     // token go in before the error leaves.
-    std::vector<std::int32_t> numbers;
+    ValueList numbers;
     std::optional<std::string> badToken;
     try {
         reserveForNumbers(numbers, text);
@@ -130,15 +127,17 @@ template <typename Char> void insertNumbers(std::basic_string_view<Char> text, T
                     break;
                 }
             }
+            if (numbers.size() == ValueList::kMaxLength)
+                insertList(link, std::move(numbers)); // the rest is a list of its own
             numbers.push_back(*value);
         }
     } catch (const std::bad_alloc&) {
         // No room for the rest of the list: the numbers read so far go in,
         // and the error leaves after them.
-        SequenceInserter(link).insert(numbers);
+        insertList(link, std::move(numbers));
         throw;
     }
-    SequenceInserter(link).insert(numbers);
+    insertList(link, std::move(numbers));
     if (badToken)
         throw EConvertError(*badToken);
 }

@@ -18,13 +18,12 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// A value and its position in the list, in one number whose order is that
-// of the values first and the positions second.
-using Key = std::uint64_t;
+using Key = ListKey;
 constexpr std::uint32_t kSignBit = 0x80000000u;
 
 Key keyOf(std::int32_t value, std::uint32_t position)
@@ -41,6 +40,8 @@ std::uint32_t positionOf(Key key)
 {
     return static_cast<std::uint32_t>(key);
 }
+
+using Keys = ListKeys;
 
 // Shorter lists are sorted by comparison, longer ones by their digits.
 constexpr std::size_t kRadixSortFrom = std::size_t{1} << 14;
@@ -88,7 +89,7 @@ void sortBucket(Key* bucket, Key* spare, std::size_t size, int bits)
 // by their digits, most significant first: one pass spreads the keys over
 // buckets by the top digit of the bits in which the values differ, then
 // each bucket is sorted on its own, in the cache.
-void sortKeys(std::vector<Key>& keys)
+void sortKeys(Keys& keys)
 {
     const std::size_t size = keys.size();
     if (size < kRadixSortFrom) {
@@ -116,10 +117,11 @@ void sortKeys(std::vector<Key>& keys)
     for (Key key : keys)
         ++starts[((key >> shift) & mask) + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    std::vector<Key> spread;
+    Keys spread;
     spread.reserve(size);
     adviseHugePages(spread.data(), size * sizeof(Key));
-    spread.resize(size);
+    const PagePreparation prepared(spread.data(), size * sizeof(Key));
+    spread.resize(size); // not cleared
     std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
     for (Key key : keys)
         spread[next[(key >> shift) & mask]++] = key;
@@ -132,7 +134,7 @@ void sortKeys(std::vector<Key>& keys)
 }
 
 // Keeps the first key of each value, which has the value's first position.
-void keepFirstOfEachValue(std::vector<Key>& keys)
+void keepFirstOfEachValue(Keys& keys)
 {
     std::size_t kept = 0;
     for (Key key : keys)
@@ -145,7 +147,7 @@ void keepFirstOfEachValue(std::vector<Key>& keys)
 // outwards from `begin` first, so that the cost grows with the distance to
 // the answer, not with the length of the range: a walk that splits the
 // keys at each node then costs about one step per node.
-std::size_t splitPoint(const std::vector<Key>& keys, std::size_t begin, std::size_t end, Key bound)
+std::size_t splitPoint(const Keys& keys, std::size_t begin, std::size_t end, Key bound)
 {
     if (begin == end || keys[begin] >= bound)
         return begin;
@@ -173,7 +175,7 @@ struct Gap {
 struct Plan {
     // The values the tree does not hold yet, ascending, with their first
     // positions.
-    std::vector<Key> keys;
+    Keys keys;
     // Their gaps in ascending order.
     std::vector<Gap> gaps;
     std::size_t largestGap = 0;
@@ -187,7 +189,7 @@ struct Plan {
 // to the front as they come.
 void findGaps(TNode*& top, Plan& plan)
 {
-    std::vector<Key>& keys = plan.keys;
+    Keys& keys = plan.keys;
     struct Pending {
         TNode** link;
         std::size_t begin;
@@ -235,17 +237,26 @@ void findGaps(TNode*& top, Plan& plan)
     keys.resize(packed);
 }
 
-Plan makePlan(TNode*& link, std::span<const std::int32_t> values)
+// The keys of `values`, in list order.
+Keys keysOf(std::span<const std::int32_t> values)
 {
-    Plan plan;
-    plan.keys.reserve(values.size());
-    adviseHugePages(plan.keys.data(), values.size() * sizeof(Key));
+    Keys keys;
+    keys.reserve(values.size());
+    adviseHugePages(keys.data(), values.size() * sizeof(Key));
+    const PagePreparation prepared(keys.data(), values.size() * sizeof(Key));
     for (std::size_t i = 0; i < values.size(); ++i)
-        plan.keys.push_back(keyOf(values[i], static_cast<std::uint32_t>(i)));
+        keys.push_back(keyOf(values[i], static_cast<std::uint32_t>(i)));
+    return keys;
+}
+
+// Makes the plan for `plan.keys`, which come in list order. When memory runs
+// out (std::bad_alloc), every key is still there, possibly more than once,
+// and possibly out of order; the tree has not changed.
+void makePlan(TNode*& link, Plan& plan)
+{
     sortKeys(plan.keys);
     keepFirstOfEachValue(plan.keys);
     findGaps(link, plan);
-    return plan;
 }
 
 // A node on the right spine of the tree being built, with its value's
@@ -332,25 +343,29 @@ void buildGaps(Plan& plan, std::uint64_t limit, Spine& spine, bool tally, NodeFo
         root_tally::addedListing(listingLength);
 }
 
-// One value after the other: needs no memory but the nodes.
-void insertOneByOne(TNode*& link, std::span<const std::int32_t> values)
+// The values of `keys` one after the other, in the order of their
+// positions: needs no memory but the nodes. A key that is there more than
+// once, or whose value the tree holds, changes nothing.
+void insertOneByOne(TNode*& link, Keys& keys)
 {
+    std::sort(keys.begin(), keys.end(), [](Key a, Key b) { return positionOf(a) < positionOf(b); });
     SequenceInserter inserter(link);
-    for (std::int32_t value : values)
-        inserter.insert(value);
+    for (Key key : keys)
+        inserter.insert(valueOf(key));
 }
 
-// A list of at most 2^32 - 1 values, whose positions fit the keys.
-void insertPiece(TNode*& link, std::span<const std::int32_t> values)
+// A list of at most 2^32 - 1 values, as keys in list order.
+void insertPiece(TNode*& link, Keys&& keys)
 {
     Plan plan;
+    plan.keys = std::move(keys);
     Spine spine;
     try {
-        plan = makePlan(link, values);
+        makePlan(link, plan);
         spine.reserve(plan.largestGap);
     } catch (const std::bad_alloc&) {
         // Too little memory to plan; the tree has not changed.
-        insertOneByOne(link, values);
+        insertOneByOne(link, plan.keys);
         return;
     }
     const std::size_t count = plan.keys.size();
@@ -360,12 +375,14 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
 
     if (defaultAllocatorInstalled()) {
         bool reserved = true;
+        node_pool::FreshMemory fresh;
         try {
-            node_pool::reserve(count);
+            fresh = node_pool::reserve(count);
         } catch (const std::bad_alloc&) {
             reserved = false;
         }
         if (reserved) {
+            const PagePreparation prepared(fresh.data, fresh.bytes);
             // Taken in value order, so the nodes lie in value order.
             buildGaps(plan, kAll, spine, root_tally::tracks(&link), [&](std::size_t i) {
                 return node_pool::takeReserved(valueOf(plan.keys[i]));
@@ -382,7 +399,7 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
         nodes.resize(count);
         order.resize(count);
     } catch (const std::bad_alloc&) {
-        insertOneByOne(link, values);
+        insertOneByOne(link, plan.keys);
         return;
     }
     std::iota(order.begin(), order.end(), std::uint32_t{0});
@@ -413,11 +430,33 @@ void insertPiece(TNode*& link, std::span<const std::int32_t> values)
 void insertList(TNode*& link, std::span<const std::int32_t> values)
 {
     // A longer list goes in as consecutive pieces, which gives the same tree.
-    constexpr std::size_t kPiece = std::numeric_limits<std::uint32_t>::max();
-    while (values.size() > kPiece) {
-        insertPiece(link, values.first(kPiece));
-        values = values.subspan(kPiece);
+    while (!values.empty()) {
+        const auto piece = values.first(std::min(values.size(), ValueList::kMaxLength));
+        values = values.subspan(piece.size());
+        Keys keys;
+        try {
+            keys = keysOf(piece);
+        } catch (const std::bad_alloc&) {
+            // Too little memory to plan: one value after the other.
+            SequenceInserter inserter(link);
+            for (std::int32_t value : piece)
+                inserter.insert(value);
+            continue;
+        }
+        insertPiece(link, std::move(keys));
     }
-    if (!values.empty())
-        insertPiece(link, values);
+}
+
+void ValueList::reserve(std::size_t count)
+{
+    keys_.reserve(count);
+    adviseHugePages(keys_.data(), keys_.capacity() * sizeof(Key));
+}
+
+void insertList(TNode*& link, ValueList&& values)
+{
+    Keys keys = std::move(values.keys_);
+    values.keys_.clear();
+    if (!keys.empty())
+        insertPiece(link, std::move(keys));
 }

@@ -5,8 +5,58 @@
 
 #include "tree/tree_node.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
+#include <vector>
+
+// Makes the elements of a vector without setting them: a list of sort keys
+// is written whole before it is read, and clearing it first would be one
+// more pass over fresh memory.
+template <typename T> struct UnsetAllocator : std::allocator<T> {
+    template <typename U> struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <typename U> void construct(U* place) noexcept { ::new (static_cast<void*>(place)) U; }
+    template <typename U, typename... Arguments> void construct(U* place, Arguments&&... arguments)
+    {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
+    }
+};
+
+// A value with its position in a list, in one number whose order is that of
+// the values first and the positions second: what the list insert sorts.
+using ListKey = std::uint64_t;
+using ListKeys = std::vector<ListKey, UnsetAllocator<ListKey>>;
+
+// A list of values for insertList(), in list order, held as the keys that
+// the list insert sorts: a long list read from a text then goes in without a
+// second copy of it.
+class ValueList {
+public:
+    // The most values a list holds; positions are 32 bits.
+    static constexpr std::size_t kMaxLength = 0xFFFF'FFFF;
+
+    // Room for `count` values. Throws std::bad_alloc. Memory beyond what the
+    // values fill is never touched.
+    void reserve(std::size_t count);
+    // Adds a value at the end; at most kMaxLength values. Throws std::bad_alloc.
+    void push_back(std::int32_t value)
+    {
+        keys_.push_back((ListKey{static_cast<std::uint32_t>(value) ^ 0x8000'0000u} << 32) |
+                        static_cast<std::uint32_t>(keys_.size()));
+    }
+    std::size_t size() const { return keys_.size(); }
+    bool empty() const { return keys_.empty(); }
+
+private:
+    friend void insertList(TNode*& link, ValueList&& values);
+    ListKeys keys_;
+};
 
 // Inserts `values` into the tree under `link` as one list. The tree afterwards
 // is exactly the one that insertValue() gives for one value after the other,
@@ -27,3 +77,6 @@
 // installed allocator is called once for each new value, in list order,
 // just as insertValue() one after the other would call it.
 void insertList(TNode*& link, std::span<const std::int32_t> values);
+
+// The same for the values of `values`, which it takes and leaves empty.
+void insertList(TNode*& link, ValueList&& values);

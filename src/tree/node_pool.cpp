@@ -133,14 +133,15 @@ void give(TNode* node)
         releaseAll();
 }
 
-void reserve(std::size_t count)
+FreshMemory reserve(std::size_t count)
 {
     // Exactly the missing nodes, so that a large list leaves no half-empty slab.
-    for (std::size_t have = available(); have < count;) {
-        const std::size_t slab = std::clamp(count - have, kMinSlabNodes, kMaxSlabNodes);
-        addSlab(slab);
-        have += slab;
-    }
+    const std::size_t have = available();
+    if (have >= count)
+        return {};
+    addSlab(std::max(count - have, kMinSlabNodes));
+    const Slab& slab = pool.slabs.back();
+    return {slab.nodes, slab.count * sizeof(TNode)};
 }
 
 TNode* takeReserved(std::int32_t value)

@@ -23,9 +23,17 @@ TNode* take(std::int32_t value);
 // in use any more, every slab is given back to the system.
 void give(TNode* node);
 
+// Fresh memory that a reserve() took for its nodes, as yet untouched.
+struct FreshMemory {
+    void* data = nullptr;
+    std::size_t bytes = 0;
+};
+
 // Makes sure that the next `count` calls of takeReserved() need no memory:
 // throws std::bad_alloc otherwise, and then hands out nothing less than before.
-void reserve(std::size_t count);
+// The missing nodes come in one slab, which is given back as fresh memory;
+// its nodes are handed out from its start on.
+FreshMemory reserve(std::size_t count);
 
 // take() after a reserve(): never fails. Fresh nodes come one after the
 // other in memory, so nodes taken in value order lie in value order.

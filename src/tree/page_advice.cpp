@@ -5,13 +5,19 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 // Smaller buffers come from the heap's arenas, which they share with others.
 constexpr std::size_t kAdviseFrom = 4 * kHugePage;
+// A helper is worth starting for buffers of this size on.
+constexpr std::size_t kPrepareFrom = 32 * kHugePage;
+// The helper prepares this much at a time, and looks at its stop sign between.
+constexpr std::uintptr_t kPreparePiece = 4 * kHugePage;
 
 } // namespace
 
@@ -30,4 +36,43 @@ void adviseHugePages(void* data, std::size_t bytes) noexcept
     (void)data;
     (void)bytes;
 #endif
+}
+
+PagePreparation::PagePreparation([[maybe_unused]] void* data,
+                                 [[maybe_unused]] std::size_t bytes) noexcept
+{
+#ifdef MADV_POPULATE_WRITE
+    if (data == nullptr || bytes < kPrepareFrom)
+        return;
+    // Whole pieces only, from the first huge page boundary on: the pages
+    // before it fill in as the caller writes them.
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+    if (first >= last)
+        return;
+    try {
+        helper_ = std::thread([this, first, last] {
+            for (std::uintptr_t end = last;
+                 end > first && !stop_.load(std::memory_order_relaxed);) {
+                const std::uintptr_t begin = end - std::min(end - first, kPreparePiece);
+                // Fails where the kernel cannot prepare pages (an older
+                // kernel, or no memory left): the caller's writes fault
+                // them in as usual.
+                if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) != 0)
+                    return;
+                end = begin;
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the pages come as the caller writes them.
+    }
+#endif
+}
+
+PagePreparation::~PagePreparation()
+{
+    stop_.store(true, std::memory_order_relaxed);
+    if (helper_.joinable())
+        helper_.join();
 }

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
 
 // Asks the kernel to back the untouched buffer [data, data + bytes) with huge
 // pages where it can. A buffer of tens of megabytes that is written once from
@@ -13,3 +15,26 @@
 // pages, and systems without transparent huge pages, are left as they are.
 // Only the buffer's whole huge pages are affected; nothing is moved or freed.
 void adviseHugePages(void* data, std::size_t bytes) noexcept;
+
+// Has the pages of a fresh buffer made ready on a second thread, from the
+// buffer's end towards its start, while the caller fills it from the start.
+// The kernel clears every page it hands out; for a buffer of hundreds of
+// megabytes that is a large part of filling it, and two cores do it in about
+// half the time. The helper never writes the buffer itself: the kernel maps
+// cleared pages where there are none yet and leaves the others alone, so the
+// caller's writes are never disturbed. Buffers below a few huge pages, and
+// systems that cannot prepare pages this way, get no helper.
+//
+// The helper stops at its next piece when the object is destroyed, which
+// waits for it; the buffer must live until then.
+class PagePreparation {
+public:
+    PagePreparation(void* data, std::size_t bytes) noexcept;
+    ~PagePreparation();
+    PagePreparation(const PagePreparation&) = delete;
+    PagePreparation& operator=(const PagePreparation&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread helper_;
+};

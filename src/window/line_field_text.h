@@ -28,7 +28,9 @@ public:
     {
         const QString old = field_.text();
         QString text(old.size() + static_cast<qsizetype>(length), Qt::Uninitialized);
-        adviseHugePages(text.data(), static_cast<std::size_t>(text.size()) * sizeof(QChar));
+        const std::size_t bytes = static_cast<std::size_t>(text.size()) * sizeof(QChar);
+        adviseHugePages(text.data(), bytes);
+        const PagePreparation prepared(text.data(), bytes);
         std::copy(old.cbegin(), old.cend(), text.begin());
         writer.write(reinterpret_cast<char16_t*>(text.data()) + old.size());
         field_.setText(text); // shared, not copied

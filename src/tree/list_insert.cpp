@@ -108,7 +108,10 @@ void sortKeys(Keys& keys)
     const int bits = std::bit_width(lowest ^ highest);
     if (bits == 0)
         return;
-    const int lowBits = std::max(0, bits - kDigitBits);
+    // Enough buckets for a few thousand keys each, at most 2^11 of them.
+    const int topBits =
+        std::clamp(static_cast<int>(std::bit_width(size)) - 12, 1, std::min(bits, kDigitBits));
+    const int lowBits = bits - topBits;
     const std::size_t buckets = std::size_t{1} << (bits - lowBits);
     const std::uint32_t mask = static_cast<std::uint32_t>(buckets - 1);
     const int shift = 32 + lowBits;

@@ -91,7 +91,9 @@ template <typename Char>
 void reserveForNumbers(ValueList& numbers, std::basic_string_view<Char> text)
 {
     try {
-        numbers.reserve(std::min(text.size() / 2 + 1, ValueList::kMaxLength));
+        // A list of random 32-bit numbers has one per 11.5 characters, one of
+        // small numbers more: the pages for one per 8 are made ready ahead.
+        numbers.reserve(std::min(text.size() / 2 + 1, ValueList::kMaxLength), text.size() / 8);
     } catch (const std::bad_alloc&) {
         // The list grows as the numbers come.
     }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,12 +85,13 @@ void sortBucket(Key* bucket, Key* spare, std::size_t size, int bits)
         std::copy_n(from, size, bucket);
 }
 
-// Sorts `keys` by value and among equal values by position: since the
+// Sorts `keys` by value and among equal values by position, with `spread`,
+// if given, as room for as many keys again: since the
 // position is part of the key, that is the keys' own order. Longer lists go
 // by their digits, most significant first: one pass spreads the keys over
 // buckets by the top digit of the bits in which the values differ, then
 // each bucket is sorted on its own, in the cache.
-void sortKeys(Keys& keys)
+void sortKeys(Keys& keys, Key* spread)
 {
     const std::size_t size = keys.size();
     if (size < kRadixSortFrom) {
@@ -120,20 +122,27 @@ void sortKeys(Keys& keys)
     for (Key key : keys)
         ++starts[((key >> shift) & mask) + 1];
     std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    Keys spread;
-    spread.reserve(size);
-    adviseHugePages(spread.data(), size * sizeof(Key));
-    const PagePreparation prepared(spread.data(), size * sizeof(Key));
-    spread.resize(size); // not cleared
+    // The keys move into `spread` bucket by bucket, are sorted there and come
+    // back. Its memory is the caller's, or else a buffer of its own.
+    Keys ownSpread;
+    std::optional<PagePreparation> prepared;
+    if (spread == nullptr) {
+        ownSpread.reserve(size);
+        adviseHugePages(ownSpread.data(), size * sizeof(Key));
+        prepared.emplace(ownSpread.data(), size * sizeof(Key));
+        ownSpread.resize(size); // not cleared
+        spread = ownSpread.data();
+    }
     std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
     for (Key key : keys)
         spread[next[(key >> shift) & mask]++] = key;
-    // Each bucket is sorted where it lies, with its place in `keys` to spare.
-    if (lowBits != 0)
-        for (std::size_t bucket = 0; bucket < buckets; ++bucket)
-            sortBucket(spread.data() + starts[bucket], keys.data() + starts[bucket],
-                       starts[bucket + 1] - starts[bucket], lowBits);
-    keys.swap(spread);
+    for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
+        const std::size_t begin = starts[bucket];
+        const std::size_t count = starts[bucket + 1] - begin;
+        if (lowBits != 0)
+            sortBucket(spread + begin, keys.data() + begin, count, lowBits);
+        std::copy_n(spread + begin, count, keys.data() + begin);
+    }
 }
 
 // Keeps the first key of each value, which has the value's first position.
@@ -252,12 +261,13 @@ Keys keysOf(std::span<const std::int32_t> values)
     return keys;
 }
 
-// Makes the plan for `plan.keys`, which come in list order. When memory runs
+// Makes the plan for `plan.keys`, which come in list order, with `spread`, if
+// given, as room for the sort. When memory runs
 // out (std::bad_alloc), every key is still there, possibly more than once,
 // and possibly out of order; the tree has not changed.
-void makePlan(TNode*& link, Plan& plan)
+void makePlan(TNode*& link, Plan& plan, Key* spread)
 {
-    sortKeys(plan.keys);
+    sortKeys(plan.keys, spread);
     keepFirstOfEachValue(plan.keys);
     findGaps(link, plan);
 }
@@ -362,30 +372,52 @@ void insertPiece(TNode*& link, Keys&& keys)
 {
     Plan plan;
     plan.keys = std::move(keys);
+    const std::size_t listLength = plan.keys.size();
+    // Nodes for every value of the list, if the pool is in use: the sort
+    // borrows the fresh slab's memory before the nodes fill it, and a second
+    // core has its pages made ready meanwhile. What the list does not need is
+    // given back after planning.
+    const bool pooled = defaultAllocatorInstalled();
+    node_pool::FreshMemory fresh;
+    Key* spread = nullptr;
+    std::optional<PagePreparation> prepared;
+    if (pooled) {
+        try {
+            fresh = node_pool::reserve(listLength);
+        } catch (const std::bad_alloc&) {
+        }
+        if (fresh.bytes >= listLength * sizeof(Key) && listLength >= kRadixSortFrom) {
+            spread = static_cast<Key*>(node_pool::borrow(fresh));
+            prepared.emplace(fresh.data, fresh.bytes);
+        }
+    }
     Spine spine;
     try {
-        makePlan(link, plan);
+        makePlan(link, plan, spread);
         spine.reserve(plan.largestGap);
     } catch (const std::bad_alloc&) {
         // Too little memory to plan; the tree has not changed.
+        prepared.reset();
+        node_pool::keepOnly(0, fresh);
         insertOneByOne(link, plan.keys);
         return;
     }
+    prepared.reset();
     const std::size_t count = plan.keys.size();
+    node_pool::keepOnly(count, fresh);
     if (count == 0)
         return;
     constexpr std::uint64_t kAll = std::uint64_t{1} << 32;
 
-    if (defaultAllocatorInstalled()) {
+    if (pooled) {
         bool reserved = true;
-        node_pool::FreshMemory fresh;
         try {
             fresh = node_pool::reserve(count);
         } catch (const std::bad_alloc&) {
             reserved = false;
         }
         if (reserved) {
-            const PagePreparation prepared(fresh.data, fresh.bytes);
+            const PagePreparation preparedNodes(fresh.data, fresh.bytes);
             // Taken in value order, so the nodes lie in value order.
             buildGaps(plan, kAll, spine, root_tally::tracks(&link), [&](std::size_t i) {
                 return node_pool::takeReserved(valueOf(plan.keys[i]));
@@ -450,14 +482,19 @@ void insertList(TNode*& link, std::span<const std::int32_t> values)
     }
 }
 
-void ValueList::reserve(std::size_t count)
+void ValueList::reserve(std::size_t count, std::size_t expected)
 {
+    preparation_.reset();
     keys_.reserve(count);
     adviseHugePages(keys_.data(), keys_.capacity() * sizeof(Key));
+    preparation_ = std::make_unique<PagePreparation>(
+        keys_.data(), std::min(expected, keys_.capacity()) * sizeof(Key),
+        PagePreparation::From::Start);
 }
 
 void insertList(TNode*& link, ValueList&& values)
 {
+    values.preparation_.reset();
     Keys keys = std::move(values.keys_);
     values.keys_.clear();
     if (!keys.empty())

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "tree/page_advice.h"
 #include "tree/tree_node.h"
 
 #include <cstddef>
@@ -41,9 +42,11 @@ public:
     // The most values a list holds; positions are 32 bits.
     static constexpr std::size_t kMaxLength = 0xFFFF'FFFF;
 
-    // Room for `count` values. Throws std::bad_alloc. Memory beyond what the
-    // values fill is never touched.
-    void reserve(std::size_t count);
+    // Room for `count` values, of which about `expected` will come: the
+    // pages for those are made ready on a second core while they come (see
+    // PagePreparation). Throws std::bad_alloc. Memory beyond what the values
+    // fill is never touched.
+    void reserve(std::size_t count, std::size_t expected = 0);
     // Adds a value at the end; at most kMaxLength values. Throws std::bad_alloc.
     void push_back(std::int32_t value)
     {
@@ -56,6 +59,7 @@ public:
 private:
     friend void insertList(TNode*& link, ValueList&& values);
     ListKeys keys_;
+    std::unique_ptr<PagePreparation> preparation_;
 };
 
 // Inserts `values` into the tree under `link` as one list. The tree afterwards

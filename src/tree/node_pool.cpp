@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -71,7 +72,10 @@ void poisonNode([[maybe_unused]] TNode* node)
 void addSlab(std::size_t count)
 {
     pool.slabs.reserve(pool.slabs.size() + 1);
-    auto* nodes = static_cast<TNode*>(::operator new(count * sizeof(TNode)));
+    // From malloc, so that a reserve can give back what it took too much.
+    auto* nodes = static_cast<TNode*>(std::malloc(count * sizeof(TNode)));
+    if (nodes == nullptr)
+        throw std::bad_alloc();
     adviseHugePages(nodes, count * sizeof(TNode));
     POISON(nodes, count * sizeof(TNode));
     pool.slabs.push_back({nodes, count});
@@ -144,6 +148,40 @@ FreshMemory reserve(std::size_t count)
     return {slab.nodes, slab.count * sizeof(TNode)};
 }
 
+void* borrow(FreshMemory fresh)
+{
+    UNPOISON(fresh.data, fresh.bytes);
+    return fresh.data;
+}
+
+void keepOnly(std::size_t count, FreshMemory fresh)
+{
+    if (pool.slabs.empty() || pool.opened == pool.slabs.size() ||
+        pool.slabs.back().nodes != fresh.data)
+        return;
+    Slab& slab = pool.slabs.back();
+    POISON(slab.nodes, slab.count * sizeof(TNode));
+    const std::size_t have = available();
+    if (have <= count)
+        return;
+    const std::size_t surplus = std::min(have - count, slab.count);
+    const std::size_t kept = slab.count - surplus;
+    pool.untouchedNodes -= surplus;
+    pool.capacity -= surplus;
+    if (kept == 0) {
+        UNPOISON(slab.nodes, slab.count * sizeof(TNode));
+        std::free(slab.nodes);
+        pool.slabs.pop_back();
+        return;
+    }
+    // Nothing in the slab is in use, so it may move.
+    UNPOISON(slab.nodes, slab.count * sizeof(TNode));
+    if (auto* nodes = static_cast<TNode*>(std::realloc(slab.nodes, kept * sizeof(TNode))))
+        slab.nodes = nodes;
+    slab.count = kept;
+    POISON(slab.nodes, slab.count * sizeof(TNode));
+}
+
 TNode* takeReserved(std::int32_t value)
 {
     return takeAvailable(value);
@@ -154,11 +192,16 @@ std::size_t nodesInUse()
     return pool.inUse;
 }
 
+std::size_t capacity()
+{
+    return pool.capacity;
+}
+
 void releaseAll()
 {
     for (const Slab& slab : pool.slabs) {
         UNPOISON(slab.nodes, slab.count * sizeof(TNode));
-        ::operator delete(slab.nodes);
+        std::free(slab.nodes);
     }
     pool = Pool{};
 }

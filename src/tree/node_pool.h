@@ -35,12 +35,24 @@ struct FreshMemory {
 // its nodes are handed out from its start on.
 FreshMemory reserve(std::size_t count);
 
+// The fresh memory of the last reserve(), to be used for anything until its
+// first node is taken or keepOnly() is called: made usable and returned.
+void* borrow(FreshMemory fresh);
+
+// Gives back what the last reserve(), whose memory was `fresh`, took beyond
+// `count` nodes; its memory is no longer borrowed. Nothing changes when a
+// node has been taken from it since.
+void keepOnly(std::size_t count, FreshMemory fresh);
+
 // take() after a reserve(): never fails. Fresh nodes come one after the
 // other in memory, so nodes taken in value order lie in value order.
 TNode* takeReserved(std::int32_t value);
 
 // How many nodes are in use, in all trees together.
 std::size_t nodesInUse();
+
+// How many nodes the slabs have room for, in use or not.
+std::size_t capacity();
 
 // Gives every slab back at once, whatever nodes they hold: only for when no
 // node is in use by anyone but the caller, who forgets them all.

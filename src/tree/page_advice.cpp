@@ -38,8 +38,8 @@ void adviseHugePages(void* data, std::size_t bytes) noexcept
 #endif
 }
 
-PagePreparation::PagePreparation([[maybe_unused]] void* data,
-                                 [[maybe_unused]] std::size_t bytes) noexcept
+PagePreparation::PagePreparation([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes,
+                                 [[maybe_unused]] From from) noexcept
 {
 #ifdef MADV_POPULATE_WRITE
     if (data == nullptr || bytes < kPrepareFrom)
@@ -52,16 +52,29 @@ PagePreparation::PagePreparation([[maybe_unused]] void* data,
     if (first >= last)
         return;
     try {
-        helper_ = std::thread([this, first, last] {
-            for (std::uintptr_t end = last;
-                 end > first && !stop_.load(std::memory_order_relaxed);) {
-                const std::uintptr_t begin = end - std::min(end - first, kPreparePiece);
-                // Fails where the kernel cannot prepare pages (an older
-                // kernel, or no memory left): the caller's writes fault
-                // them in as usual.
-                if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) != 0)
-                    return;
-                end = begin;
+        helper_ = std::thread([this, first, last, from] {
+            // Fails where the kernel cannot prepare pages (an older kernel, or
+            // no memory left): the caller's writes fault them in as usual.
+            const auto prepare = [](std::uintptr_t begin, std::uintptr_t end) {
+                return madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) ==
+                       0;
+            };
+            if (from == From::End) {
+                for (std::uintptr_t end = last;
+                     end > first && !stop_.load(std::memory_order_relaxed);) {
+                    const std::uintptr_t begin = end - std::min(end - first, kPreparePiece);
+                    if (!prepare(begin, end))
+                        return;
+                    end = begin;
+                }
+            } else {
+                for (std::uintptr_t begin = first;
+                     begin < last && !stop_.load(std::memory_order_relaxed);) {
+                    const std::uintptr_t end = begin + std::min(last - begin, kPreparePiece);
+                    if (!prepare(begin, end))
+                        return;
+                    begin = end;
+                }
             }
         });
     } catch (const std::system_error&) {

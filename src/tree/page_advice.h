@@ -29,7 +29,12 @@ void adviseHugePages(void* data, std::size_t bytes) noexcept;
 // waits for it; the buffer must live until then.
 class PagePreparation {
 public:
-    PagePreparation(void* data, std::size_t bytes) noexcept;
+    // Where the helper starts: at the end, for a buffer that the caller fills
+    // whole; or at the start, ahead of the caller, for a buffer of which the
+    // caller may fill only a part.
+    enum class From { End, Start };
+
+    PagePreparation(void* data, std::size_t bytes, From from = From::End) noexcept;
     ~PagePreparation();
     PagePreparation(const PagePreparation&) = delete;
     PagePreparation& operator=(const PagePreparation&) = delete;

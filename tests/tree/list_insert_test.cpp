@@ -4,6 +4,7 @@
 #include "tree_fixture.h"
 
 #include "tree/list_insert.h"
+#include "tree/node_pool.h"
 #include "tree/sequence_insert.h"
 #include "tree/tree_shape.h"
 
@@ -326,6 +327,25 @@ TEST_F(ListInsertTest, AFailedAllocationKeepsTheTreeOfTheNumbersBeforeIt)
 
 // Nodes of every tree come from the same slabs; emptying the program's tree
 // gives back only its own nodes when other trees hold some.
+// A long list takes room for a node per value before it knows how many of
+// them are new, and lends that room to its sort; what the new values do not
+// need goes back.
+TEST_F(ListInsertTest, ALongListOfRepeatsKeepsRoomOnlyForItsNewNodes)
+{
+    std::vector<std::int32_t> repeats(200'000);
+    for (std::size_t i = 0; i < repeats.size(); ++i)
+        repeats[i] = static_cast<std::int32_t>(i * 7919 % 1000);
+    insertList(root, std::span<const std::int32_t>(repeats).first(500));
+    const std::size_t before = node_pool::capacity();
+    insertList(root, repeats);
+    EXPECT_EQ(node_pool::nodesInUse(), 1000u);
+    EXPECT_LE(node_pool::capacity(), std::max<std::size_t>(before, 1000));
+    TNode* expected = nullptr;
+    insertOneByOne(expected, repeats);
+    EXPECT_TRUE(sameShape(root, expected));
+    releaseSubtree(expected);
+}
+
 TEST_F(ListInsertTest, ClearingTheTreeKeepsOtherTrees)
 {
     const std::vector<std::int32_t> list{40, 20, 60, 10, 30, 50, 70};

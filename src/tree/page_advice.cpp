@@ -19,6 +19,19 @@ constexpr std::size_t kPrepareFrom = 32 * kHugePage;
 // The helper prepares this much at a time, and looks at its stop sign between.
 constexpr std::uintptr_t kPreparePiece = 4 * kHugePage;
 
+// The whole huge pages of [data, data + bytes), as addresses [first, last);
+// empty (first >= last) when there are none.
+struct HugePages {
+    std::uintptr_t first;
+    std::uintptr_t last;
+};
+
+HugePages wholeHugePages(void* data, std::size_t bytes)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    return {(start + kHugePage - 1) & ~(kHugePage - 1), (start + bytes) & ~(kHugePage - 1)};
+}
+
 } // namespace
 
 void adviseHugePages(void* data, std::size_t bytes) noexcept
@@ -26,9 +39,7 @@ void adviseHugePages(void* data, std::size_t bytes) noexcept
 #ifdef MADV_HUGEPAGE
     if (data == nullptr || bytes < kAdviseFrom)
         return;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+    const auto [first, last] = wholeHugePages(data, bytes);
     if (first < last)
         // Advice only: where the kernel declines, the buffer takes small pages.
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
@@ -46,9 +57,9 @@ PagePreparation::PagePreparation([[maybe_unused]] void* data, [[maybe_unused]] s
         return;
     // Whole pieces only, from the first huge page boundary on: the pages
     // before it fill in as the caller writes them.
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+    const HugePages pages = wholeHugePages(data, bytes);
+    const std::uintptr_t first = pages.first;
+    const std::uintptr_t last = pages.last;
     if (first >= last)
         return;
     try {

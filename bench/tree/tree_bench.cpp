@@ -276,6 +276,23 @@ void BM_MeasureTree(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Deleting the top of an ascending chain moves the whole chain up a level;
+// the description that a screen reader asks for next must need no walk.
+// Each round deletes the top of what is left.
+void BM_DeleteTopOfChainAndDescribe(benchmark::State& state)
+{
+    std::vector<std::int32_t> ascending(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < ascending.size(); ++i)
+        ascending[i] = static_cast<std::int32_t>(i);
+    insertList(ascending);
+    std::int32_t top = 0;
+    for (auto _ : state) {
+        deleteValue(root, top++);
+        benchmark::DoNotOptimize(measureTree(root));
+    }
+    clearTree();
+}
+
 void BM_ClearTree(benchmark::State& state)
 {
     const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
@@ -326,6 +343,10 @@ BENCHMARK(BM_ListSortedArray)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::
 BENCHMARK(BM_MeasureTree)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 // Each clear needs a new tree first, which takes far longer than the clear:
 // a fixed number of rounds keeps the benchmark from building thousands.
+BENCHMARK(BM_DeleteTopOfChainAndDescribe)
+    ->Arg(10'000'000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearTree)
     ->Arg(100'000)
     ->Arg(1'000'000)

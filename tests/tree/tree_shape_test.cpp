@@ -4,6 +4,7 @@
 #include "tree_fixture.h"
 
 #include "tree/list_insert.h"
+#include "tree/root_tally.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 #include "tree/traversal_listing.h"
@@ -170,5 +171,30 @@ TEST_F(ProgramTreeShapeTest, IsKeptThroughEveryChange)
             listInorder(root, holder);
             ASSERT_EQ(holder.text(), expectedListing()) << "step " << step;
         }
+    }
+}
+
+// Deleting a node with one child moves its whole subtree up a level. However
+// large that subtree, the tree's shape stays known, so that the next
+// screen-reader description needs no walk of the whole tree.
+TEST_F(ProgramTreeShapeTest, StaysKnownWhenALargeSubtreeMovesUp)
+{
+    constexpr std::int32_t kCount = 300'000;
+    std::vector<std::int32_t> ascending(kCount);
+    for (std::int32_t i = 0; i < kCount; ++i)
+        ascending[static_cast<std::size_t>(i)] = i;
+    std::vector<std::int32_t> descending(ascending.rbegin(), ascending.rend());
+    // A top node whose only child holds a large random subtree.
+    std::vector<std::int32_t> oneSided{-1};
+    std::mt19937 random(5);
+    for (std::int32_t i = 0; i < kCount; ++i)
+        oneSided.push_back(std::uniform_int_distribution<std::int32_t>(0, 1'000'000)(random));
+
+    for (const std::vector<std::int32_t>* list : {&ascending, &descending, &oneSided}) {
+        insertList(root, *list);
+        deleteValue(root, list->front());
+        EXPECT_TRUE(root_tally::of(root).has_value());
+        EXPECT_EQ(measureTree(root), walkedShape(root));
+        clearTree();
     }
 }

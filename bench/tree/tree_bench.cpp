@@ -341,12 +341,12 @@ BENCHMARK(BM_ListInorder)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSortedArray)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasureTree)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
-// Each clear needs a new tree first, which takes far longer than the clear:
-// a fixed number of rounds keeps the benchmark from building thousands.
 BENCHMARK(BM_DeleteTopOfChainAndDescribe)
     ->Arg(10'000'000)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+// Each clear needs a new tree first, which takes far longer than the clear:
+// a fixed number of rounds keeps the benchmark from building thousands.
 BENCHMARK(BM_ClearTree)
     ->Arg(100'000)
     ->Arg(1'000'000)

@@ -170,7 +170,9 @@ void BM_ClipboardRead(benchmark::State& state)
         read = QGuiApplication::clipboard()->text();
     }
     if (read != text)
-        state.SkipWithError(("the clipboard did not give the list: " + std::to_string(read.size()) + " of " + std::to_string(text.size())).c_str());
+        state.SkipWithError(("the clipboard did not give the list: " + std::to_string(read.size()) +
+                             " of " + std::to_string(text.size()))
+                                .c_str());
 }
 
 // Only the insertion into the field's text, without painting it.

@@ -25,16 +25,10 @@
 namespace {
 
 using Key = ListKey;
-constexpr std::uint32_t kSignBit = 0x80000000u;
-
-Key keyOf(std::int32_t value, std::uint32_t position)
-{
-    return (Key{static_cast<std::uint32_t>(value) ^ kSignBit} << 32) | position;
-}
 
 std::int32_t valueOf(Key key)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ kSignBit);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32) ^ kListKeySignBit);
 }
 
 std::uint32_t positionOf(Key key)
@@ -51,10 +45,11 @@ constexpr std::size_t kInsertionSortUpTo = 32;
 constexpr int kDigitBits = 11;
 
 // Sorts `bucket` by the low `bits` bits of the values, least significant
-// digit first, with `spare` (as long as `bucket`) to move the keys between.
+// digit first, with `spare` (as long as `bucket`) to move the keys between,
+// and gives where the sorted keys lie: in `bucket` or in `spare`.
 // A bucket is a few thousand keys when the values are spread, so both fit
 // the cache and its passes cost little beside the first one over the list.
-void sortBucket(Key* bucket, Key* spare, std::size_t size, int bits)
+const Key* sortBucket(Key* bucket, Key* spare, std::size_t size, int bits)
 {
     if (size <= kInsertionSortUpTo) {
         for (std::size_t i = 1; i < size; ++i) {
@@ -64,7 +59,7 @@ void sortBucket(Key* bucket, Key* spare, std::size_t size, int bits)
                 bucket[j] = bucket[j - 1];
             bucket[j] = key;
         }
-        return;
+        return bucket;
     }
     const int passes = (bits + kDigitBits - 1) / kDigitBits;
     const int digitBits = (bits + passes - 1) / passes;
@@ -81,13 +76,12 @@ void sortBucket(Key* bucket, Key* spare, std::size_t size, int bits)
             to[starts[(from[i] >> shift) & mask]++] = from[i];
         std::swap(from, to);
     }
-    if (from != bucket)
-        std::copy_n(from, size, bucket);
+    return from;
 }
 
 // Sorts `keys` by value and among equal values by position, with `spread`,
-// if given, as room for as many keys again: since the
-// position is part of the key, that is the keys' own order. Longer lists go
+// if given, as room for as many keys again: since the position is part of
+// the key, that is the keys' own order. Longer lists go
 // by their digits, most significant first: one pass spreads the keys over
 // buckets by the top digit of the bits in which the values differ, then
 // each bucket is sorted on its own, in the cache.
@@ -139,9 +133,12 @@ void sortKeys(Keys& keys, Key* spread)
     for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
         const std::size_t begin = starts[bucket];
         const std::size_t count = starts[bucket + 1] - begin;
+        Key* const home = keys.data() + begin;
+        const Key* sorted = spread + begin;
         if (lowBits != 0)
-            sortBucket(spread + begin, keys.data() + begin, count, lowBits);
-        std::copy_n(spread + begin, count, keys.data() + begin);
+            sorted = sortBucket(spread + begin, home, count, lowBits);
+        if (sorted != home)
+            std::copy_n(sorted, count, home);
     }
 }
 
@@ -228,7 +225,7 @@ void findGaps(TNode*& top, Plan& plan)
             }
             __builtin_prefetch(node->left);
             __builtin_prefetch(node->right);
-            const std::size_t split = splitPoint(keys, begin, end, keyOf(node->value, 0));
+            const std::size_t split = splitPoint(keys, begin, end, listKeyOf(node->value, 0));
             const bool present = split < end && valueOf(keys[split]) == node->value;
             const std::size_t rightBegin = split + (present ? 1 : 0);
             if (split > begin) {
@@ -257,7 +254,7 @@ Keys keysOf(std::span<const std::int32_t> values)
     adviseHugePages(keys.data(), values.size() * sizeof(Key));
     const PagePreparation prepared(keys.data(), values.size() * sizeof(Key));
     for (std::size_t i = 0; i < values.size(); ++i)
-        keys.push_back(keyOf(values[i], static_cast<std::uint32_t>(i)));
+        keys.push_back(listKeyOf(values[i], static_cast<std::uint32_t>(i)));
     return keys;
 }
 
@@ -373,7 +370,7 @@ void insertPiece(TNode*& link, Keys&& keys)
     Plan plan;
     plan.keys = std::move(keys);
     const std::size_t listLength = plan.keys.size();
-    // Nodes for every value of the list, if the pool is in use: the sort
+    // Nodes for every value of a long list, if the pool is in use: the sort
     // borrows the fresh slab's memory before the nodes fill it, and a second
     // core has its pages made ready meanwhile. What the list does not need is
     // given back after planning.
@@ -381,12 +378,12 @@ void insertPiece(TNode*& link, Keys&& keys)
     node_pool::FreshMemory fresh;
     Key* spread = nullptr;
     std::optional<PagePreparation> prepared;
-    if (pooled) {
+    if (pooled && listLength >= kRadixSortFrom) {
         try {
             fresh = node_pool::reserve(listLength);
         } catch (const std::bad_alloc&) {
         }
-        if (fresh.bytes >= listLength * sizeof(Key) && listLength >= kRadixSortFrom) {
+        if (fresh.bytes >= listLength * sizeof(Key)) {
             spread = static_cast<Key*>(node_pool::borrow(fresh));
             prepared.emplace(fresh.data, fresh.bytes);
         }

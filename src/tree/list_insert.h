@@ -34,6 +34,13 @@ template <typename T> struct UnsetAllocator : std::allocator<T> {
 using ListKey = std::uint64_t;
 using ListKeys = std::vector<ListKey, UnsetAllocator<ListKey>>;
 
+inline constexpr std::uint32_t kListKeySignBit = 0x8000'0000u;
+
+inline ListKey listKeyOf(std::int32_t value, std::uint32_t position)
+{
+    return (ListKey{static_cast<std::uint32_t>(value) ^ kListKeySignBit} << 32) | position;
+}
+
 // A list of values for insertList(), in list order, held as the keys that
 // the list insert sorts: a long list read from a text then goes in without a
 // second copy of it.
@@ -50,8 +57,7 @@ public:
     // Adds a value at the end; at most kMaxLength values. Throws std::bad_alloc.
     void push_back(std::int32_t value)
     {
-        keys_.push_back((ListKey{static_cast<std::uint32_t>(value) ^ 0x8000'0000u} << 32) |
-                        static_cast<std::uint32_t>(keys_.size()));
+        keys_.push_back(listKeyOf(value, static_cast<std::uint32_t>(keys_.size())));
     }
     std::size_t size() const { return keys_.size(); }
     bool empty() const { return keys_.empty(); }

@@ -160,25 +160,22 @@ void keepOnly(std::size_t count, FreshMemory fresh)
         pool.slabs.back().nodes != fresh.data)
         return;
     Slab& slab = pool.slabs.back();
-    POISON(slab.nodes, slab.count * sizeof(TNode));
     const std::size_t have = available();
-    if (have <= count)
-        return;
-    const std::size_t surplus = std::min(have - count, slab.count);
-    const std::size_t kept = slab.count - surplus;
+    const std::size_t surplus = have > count ? std::min(have - count, slab.count) : 0;
     pool.untouchedNodes -= surplus;
     pool.capacity -= surplus;
-    if (kept == 0) {
-        UNPOISON(slab.nodes, slab.count * sizeof(TNode));
+    // Nothing in the slab is in use, so it may move.
+    UNPOISON(slab.nodes, slab.count * sizeof(TNode));
+    if (surplus == slab.count) {
         std::free(slab.nodes);
         pool.slabs.pop_back();
         return;
     }
-    // Nothing in the slab is in use, so it may move.
-    UNPOISON(slab.nodes, slab.count * sizeof(TNode));
-    if (auto* nodes = static_cast<TNode*>(std::realloc(slab.nodes, kept * sizeof(TNode))))
-        slab.nodes = nodes;
-    slab.count = kept;
+    if (surplus != 0) {
+        slab.count -= surplus;
+        if (auto* nodes = static_cast<TNode*>(std::realloc(slab.nodes, slab.count * sizeof(TNode))))
+            slab.nodes = nodes;
+    }
     POISON(slab.nodes, slab.count * sizeof(TNode));
 }
 

@@ -58,34 +58,20 @@ PagePreparation::PagePreparation([[maybe_unused]] void* data, [[maybe_unused]] s
     // Whole pieces only, from the first huge page boundary on: the pages
     // before it fill in as the caller writes them.
     const HugePages pages = wholeHugePages(data, bytes);
-    const std::uintptr_t first = pages.first;
-    const std::uintptr_t last = pages.last;
-    if (first >= last)
+    if (pages.first >= pages.last)
         return;
     try {
-        helper_ = std::thread([this, first, last, from] {
-            // Fails where the kernel cannot prepare pages (an older kernel, or
-            // no memory left): the caller's writes fault them in as usual.
-            const auto prepare = [](std::uintptr_t begin, std::uintptr_t end) {
-                return madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) ==
-                       0;
-            };
-            if (from == From::End) {
-                for (std::uintptr_t end = last;
-                     end > first && !stop_.load(std::memory_order_relaxed);) {
-                    const std::uintptr_t begin = end - std::min(end - first, kPreparePiece);
-                    if (!prepare(begin, end))
-                        return;
-                    end = begin;
-                }
-            } else {
-                for (std::uintptr_t begin = first;
-                     begin < last && !stop_.load(std::memory_order_relaxed);) {
-                    const std::uintptr_t end = begin + std::min(last - begin, kPreparePiece);
-                    if (!prepare(begin, end))
-                        return;
-                    begin = end;
-                }
+        helper_ = std::thread([this, pages, from] {
+            const std::uintptr_t count =
+                (pages.last - pages.first + kPreparePiece - 1) / kPreparePiece;
+            for (std::uintptr_t i = 0; i < count && !stop_.load(std::memory_order_relaxed); ++i) {
+                const std::uintptr_t piece = from == From::Start ? i : count - 1 - i;
+                const std::uintptr_t begin = pages.first + piece * kPreparePiece;
+                const std::uintptr_t end = std::min(begin + kPreparePiece, pages.last);
+                // Fails where the kernel cannot prepare pages (an older kernel,
+                // or no memory left): the caller's writes fault them in as usual.
+                if (madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) != 0)
+                    return;
             }
         });
     } catch (const std::system_error&) {

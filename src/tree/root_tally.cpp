@@ -163,17 +163,15 @@ void movedUp(const TNode* const* link, const TNode* subtree, std::size_t depth)
     // value order in memory, so the top of a chain of ten million costs about
     // 20 ms, where counting the whole tree again, for the next screen-reader
     // description, would cost most of a second.
-    bool done = false;
     try {
-        done = walkWithDepth(subtree, depth, [&](const TNode*, std::size_t at) {
+        walkWithDepth(subtree, depth, [&](const TNode*, std::size_t at) {
             --tally.atDepth[at];
             ++tally.atDepth[at - 1];
             return true;
         });
     } catch (const std::bad_alloc&) {
-    }
-    if (!done)
         return forget();
+    }
     dropEmptyDepths();
 }
 

@@ -325,8 +325,6 @@ TEST_F(ListInsertTest, AFailedAllocationKeepsTheTreeOfTheNumbersBeforeIt)
     }
 }
 
-// Nodes of every tree come from the same slabs; emptying the program's tree
-// gives back only its own nodes when other trees hold some.
 // A long list takes room for a node per value before it knows how many of
 // them are new, and lends that room to its sort; what the new values do not
 // need goes back.
@@ -346,6 +344,8 @@ TEST_F(ListInsertTest, ALongListOfRepeatsKeepsRoomOnlyForItsNewNodes)
     releaseSubtree(expected);
 }
 
+// Nodes of every tree come from the same slabs; emptying the program's tree
+// gives back only its own nodes when other trees hold some.
 TEST_F(ListInsertTest, ClearingTheTreeKeepsOtherTrees)
 {
     const std::vector<std::int32_t> list{40, 20, 60, 10, 30, 50, 70};

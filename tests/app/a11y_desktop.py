@@ -1,0 +1,178 @@
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What the end-to-end accessibility tests share: starting suchbaum and
+finding it on the accessibility bus, real keyboard and mouse input through
+xdotool, and reading the circles of the box as a client sees them.
+
+Every wait is for a condition, with a generous time limit: a loaded machine
+may take seconds for a step that takes milliseconds when idle."""
+
+import re
+import subprocess
+import time
+
+import pyatspi
+
+TIMEOUT = 60.0
+
+
+class Failure(Exception):
+    """A check of the test did not hold."""
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    """Calls condition until it returns a true value, and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = condition()
+        except Exception:  # the object may be changing under the call
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(0.1)
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def key(*names):
+    """Presses and releases each key in turn, as a person does."""
+    for name in names:
+        xdotool("key", "--delay", "50", name)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "20", text)
+
+
+def move_pointer(x, y):
+    """Moves the pointer to the screen point x, y."""
+    xdotool("mousemove", "--sync", str(x), str(y))
+
+
+def start_program(program, log_path):
+    """Starts suchbaum; returns its process and its application and window
+    on the accessibility bus, once its window is active there."""
+    log = open(log_path, "w")
+    process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
+
+    def application():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == process.pid:
+                return app
+        return None
+
+    app = wait_until(application, "suchbaum on the accessibility bus")
+
+    def active_window():
+        for window in app:
+            if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
+                return window
+        return None
+
+    window = wait_until(active_window, "the active window of suchbaum")
+    return process, app, window
+
+
+def find(root, role, name):
+    """The descendant of root with that role and name."""
+    found = pyatspi.findDescendant(
+        root, lambda o: o is not None and o.getRole() == role and o.name == name)
+    if found is None:
+        raise Failure("no %s named %r" % (role, name))
+    return found
+
+
+def text_of(obj):
+    return obj.queryText().getText(0, -1)
+
+
+def do_action(obj, name):
+    actions = obj.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if name not in names:
+        raise Failure("%r has no action %r, only %r" % (obj.name, name, names))
+    actions.doAction(names.index(name))
+
+
+def extents(obj):
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def centre(obj):
+    x, y, width, height = extents(obj)
+    return x + width // 2, y + height // 2
+
+
+class Circle:
+    """One child of the box, as its accessible object describes it."""
+
+    NAME = re.compile(r"^(-?\d+)\b")
+    PARENT = re.compile(r"\b(linkes|rechtes) Kind von (-?\d+)\b")
+    LEVEL = re.compile(r"\bTiefe (\d+)\b")
+
+    def __init__(self, obj):
+        self.obj = obj
+        self.name = obj.name
+        self.description = obj.description
+        self.extents = extents(obj)
+        self.selected = obj.getState().contains(pyatspi.STATE_SELECTED)
+        value = self.NAME.match(self.name)
+        level = self.LEVEL.search(self.description)
+        if not value or not level:
+            raise Failure("circle %r (%r) names no value or level"
+                          % (self.name, self.description))
+        self.value = int(value.group(1))
+        self.level = int(level.group(1))
+        parent = self.PARENT.search(self.name)
+        self.side = parent.group(1) if parent else None
+        self.parent_value = int(parent.group(2)) if parent else None
+        self.left = self.right = None
+
+    def __repr__(self):
+        return "Circle(%r, %r, %r)" % (self.name, self.description, self.extents)
+
+
+def circles_of(box):
+    """The circles the box shows now, in the order of its children."""
+    box.clearCache()
+    return [Circle(child) for child in box]
+
+
+def rebuild_tree(circles):
+    """Links the circles into the tree they describe, through the parent and
+    side that each one names, and returns the top circle. Checks that the
+    links and the levels agree."""
+    by_value = {}
+    for circle in circles:
+        if circle.value in by_value:
+            raise Failure("two circles show %d" % circle.value)
+        by_value[circle.value] = circle
+    tops = [c for c in circles if c.parent_value is None]
+    if len(tops) != 1 or tops[0].level != 0:
+        raise Failure("not exactly one top circle at level 0: %r" % tops)
+    for circle in circles:
+        if circle.parent_value is None:
+            continue
+        parent = by_value.get(circle.parent_value)
+        if parent is None:
+            raise Failure("%r names a parent that is not shown" % circle)
+        if parent.level != circle.level - 1:
+            raise Failure("%r hangs below %r but not one level lower" % (circle, parent))
+        attribute = "left" if circle.side == "linkes" else "right"
+        if getattr(parent, attribute) is not None:
+            raise Failure("%r has two %s children" % (parent, attribute))
+        setattr(parent, attribute, circle)
+    return tops[0]
+
+
+def preorder(circle):
+    if circle is None:
+        return []
+    return [circle.value] + preorder(circle.left) + preorder(circle.right)

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Runs a Python test of suchbaum on a desktop of its own: a virtual X display,
+# a private session bus with an accessibility bus that says a screen reader is
+# on, and a window manager (the screen reader's mouse review asks it which
+# window lies under the pointer).
+# Usage: accessibility_session.sh SCRIPT PROGRAM OUTPUT_FOLDER
+# SCRIPT is run with /usr/bin/python3 (the system Python that has pyatspi and
+# Orca's modules) as: SCRIPT PROGRAM OUTPUT_FOLDER.
+# Exits 77 (skipped) when a tool the session needs is not installed.
+set -euo pipefail
+
+script=$1
+program=$2
+output=$3
+
+bus_launcher=/usr/libexec/at-spi-bus-launcher
+for tool in xvfb-run xdotool xprop dbus-run-session dbus-send openbox "$bus_launcher" /usr/bin/python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "skipped: python3-pyatspi is not installed"
+    exit 77
+fi
+
+# A session whose display cannot be reached ends with 75 and runs again on a
+# new display: when several tests start virtual displays at once, two of them
+# can pick the same display number, and one of them then has none.
+if [ -z "${SUCHBAUM_UNDER_XVFB:-}" ]; then
+    export SUCHBAUM_UNDER_XVFB=1
+    mkdir -p "$output"
+    for attempt in 1 2 3; do
+        status=0
+        xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+            dbus-run-session -- bash "$0" "$script" "$program" "$output" || status=$?
+        if [ "$status" -ne 75 ]; then
+            exit "$status"
+        fi
+        echo "attempt $attempt: the virtual display could not be reached; trying another"
+        sleep 1
+    done
+    exit 1
+fi
+
+if ! xdotool getmouselocation >/dev/null 2>&1; then
+    exit 75
+fi
+
+pids=()
+# shellcheck disable=SC2317 # called from the trap
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# The accessibility bus, and the two switches a desktop sets when a screen
+# reader runs: Qt joins the bus only when they are on.
+"$bus_launcher" --launch-immediately >"$output/a11y-bus.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 300); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+done
+for property in IsEnabled ScreenReaderEnabled; do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+        string:$property variant:boolean:true >/dev/null
+done
+
+# An empty configuration folder keeps the user's own window manager settings out.
+export XDG_CONFIG_HOME=$output/config XDG_DATA_HOME=$output/data XDG_CACHE_HOME=$output/cache
+openbox >"$output/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+/usr/bin/python3 "$script" "$program" "$output"

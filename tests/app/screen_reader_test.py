@@ -1,0 +1,197 @@
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Uses suchbaum with the screen reader Orca, as a blind user would, and
+checks what Orca says: the window and the insert button, the short sentence
+after an insert, flat review of the box line by line, mouse review over two
+circles, the flat-review click on a circle and a delete. Orca speaks German
+here (LANGUAGE=de); its speech goes into its debug log, not to a speaker.
+The whole conversation is written to OUTPUT_FOLDER/transcript.txt.
+
+Usage (inside accessibility_session.sh): screen_reader_test.py PROGRAM OUTPUT_FOLDER"""
+
+import importlib.util
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from a11y_desktop import (TIMEOUT, Failure, find, key, move_pointer, start_program, text_of,
+                          type_text, wait_until)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*[\[{]")
+
+# The tree of seven numbers and where the drawing puts their centres in the
+# box with the spread 0.
+NUMBERS = "50 30 70 20 40 60 80"
+CENTRES = {50: (334, 20), 30: (260, 50), 70: (408, 50),
+           20: (223, 80), 40: (297, 80), 60: (371, 80), 80: (445, 80)}
+
+
+class Orca:
+    """Orca running headless; what it says is read back from its log."""
+
+    def __init__(self, output):
+        self.log_path = os.path.join(output, "orca-debug.log")
+        environment = dict(os.environ, LANGUAGE="de")
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(HERE, "orca_headless.py"),
+             os.path.join(output, "orca-settings"), self.log_path],
+            stdout=open(os.path.join(output, "orca.out"), "w"), stderr=subprocess.STDOUT,
+            env=environment)
+        self.transcript = []
+        wait_until(lambda: "ORCA: Starting registry" in self.log(), "Orca to start")
+        self.wait_quiet()
+        self.transcript.append(("Orca startet", self.utterances()))
+
+    def log(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def utterances(self):
+        return [m.group(1) for m in map(SPEECH.search, self.log().splitlines()) if m]
+
+    def wait_quiet(self, quiet=1.0):
+        """Waits until Orca has said nothing new for `quiet` seconds."""
+        deadline = time.monotonic() + TIMEOUT
+        count, since = len(self.utterances()), time.monotonic()
+        while time.monotonic() - since < quiet:
+            if time.monotonic() > deadline:
+                raise Failure("Orca does not stop talking")
+            time.sleep(0.1)
+            now = len(self.utterances())
+            if now != count:
+                count, since = now, time.monotonic()
+
+    def step(self, title, action, expected, what):
+        """Does the action, waits until Orca says something that matches the
+        pattern `expected`, lets it finish, and writes all it said under the
+        title into the transcript. Returns the matching utterance."""
+        start = len(self.utterances())
+        action()
+
+        def said():
+            for utterance in self.utterances()[start:]:
+                if re.search(expected, utterance):
+                    return utterance
+            return None
+
+        try:
+            match = wait_until(said, what)
+        finally:
+            self.wait_quiet()
+            self.transcript.append((title, self.utterances()[start:]))
+        return match
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+
+
+def values_in(line):
+    """The numbers of the circles that a flat-review line names, in order."""
+    return [int(v) for v in re.findall(r"(?:^|\s)(-?\d+), (?:Wurzel|linkes|rechtes)", line)]
+
+
+def main(program, output):
+    orca = Orca(output)
+    process = None
+    try:
+        started = {}
+
+        def start():
+            started["program"] = start_program(program, os.path.join(output, "suchbaum.log"))
+
+        orca.step("suchbaum startet", start, r"Knoten einfügen", "the window and the focused field")
+        process, _app, window = started["program"]
+        run(orca, window)
+    finally:
+        if process is not None:
+            process.terminate()
+            process.wait(timeout=30)
+        orca.stop()
+        with open(os.path.join(output, "transcript.txt"), "w") as transcript:
+            for title, utterances in orca.transcript:
+                transcript.write("%s\n" % title)
+                for utterance in utterances:
+                    transcript.write("    %s\n" % utterance)
+        print(open(os.path.join(output, "transcript.txt")).read())
+
+
+def run(orca, window):
+    box = find(window, pyatspi.ROLE_IMAGE, "Baum")
+    delete_field = find(window, pyatspi.ROLE_TEXT, "Knoten löschen")
+
+    insert_field = find(window, pyatspi.ROLE_TEXT, "Knoten einfügen")
+    orca.step("Strg+A und die Zahlen tippen",
+              lambda: (key("ctrl+a"), type_text(NUMBERS)), r".", "the typed numbers echoed")
+    wait_until(lambda: text_of(insert_field) == NUMBERS, "the numbers in the insert field")
+    orca.step("Tab", lambda: key("Tab"), r"Knoten löschen", "the delete field")
+    orca.step("Tab zu \"einfügen\"", lambda: key("Tab"), r"\beinfügen\b", "the insert button")
+    orca.step("Enter", lambda: key("Return"), r"\b7 Knoten\b", "the new tree announced")
+
+    # Flat review: from the focus down to the hint above the box, then the
+    # box line by line.
+    orca.step("Flache Ansicht an (KP_Subtract)", lambda: key("KP_Subtract"), r".",
+              "flat review entered")
+    for _ in range(15):
+        line = orca.step("nächste Zeile (KP_Page_Up)", lambda: key("KP_Page_Up"), r".",
+                         "the next line")
+        if "Zum Aktualisieren in die Box klicken" in line:
+            break
+    else:
+        raise Failure("flat review never reached the hint above the box")
+    rows = []
+    while len(rows) < 3:
+        line = orca.step("nächste Zeile (KP_Page_Up)", lambda: key("KP_Page_Up"), r".",
+                         "the next line")
+        if values_in(line):
+            rows.append(values_in(line))
+        elif rows or len(orca.transcript) > 40:
+            raise Failure("flat review line %r is not a row of circles" % line)
+    if rows != [[50], [30, 70], [20, 40, 60, 80]]:
+        raise Failure("flat review read the rows %r" % rows)
+
+    # Mouse review over two circles, at the centres where they are drawn.
+    box_x, box_y, _w, _h = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for value, name in ((30, r"^30, linkes Kind von 50\b"), (70, r"^70, rechtes Kind von 50\b")):
+        x, y = CENTRES[value]
+        orca.step("Maus über %d" % value, lambda: move_pointer(box_x + x, box_y + y), name,
+                  "mouse review of %d" % value)
+
+    # The flat-review click on 40, the second circle of the line still under review.
+    orca.step("nächstes Element (KP_Right)", lambda: key("KP_Right"), r"^40, rechtes Kind von 30",
+              "the review on 40")
+    focus = pyatspi.findDescendant(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
+    orca.step("Klick der flachen Ansicht (Einfügen+KP_Divide)", lambda: key("Insert+KP_Divide"),
+              r"gewählt: 40", "the pick of 40 announced")
+    wait_until(lambda: text_of(delete_field) == "40", "40 in the delete field")
+    if not focus.getState().contains(pyatspi.STATE_FOCUSED):
+        raise Failure("the flat-review click took the focus from %r" % focus.name)
+
+    orca.step("Flache Ansicht aus (KP_Subtract)", lambda: key("KP_Subtract"), r".",
+              "flat review left")
+    orca.step("Tab zu \"löschen\"", lambda: key("Tab"), r"\blöschen\b", "the delete button")
+    orca.step("Enter", lambda: key("Return"), r"\b40 gelöscht\b", "the deletion announced")
+    wait_until(lambda: not any(c.name.startswith("40,") for c in box), "40 gone from the box")
+
+
+if __name__ == "__main__":
+    if importlib.util.find_spec("orca") is None:
+        print("skipped: orca is not installed")
+        sys.exit(77)
+    try:
+        main(*sys.argv[1:3])
+    except Failure as failure:
+        print("FAILED: %s" % failure)
+        sys.exit(1)

@@ -6,15 +6,17 @@ finding it on the accessibility bus, real keyboard and mouse input through
 xdotool, and reading the circles of the box as a client sees them.
 
 Every wait is for a condition, with a generous time limit: a loaded machine
-may take seconds for a step that takes milliseconds when idle."""
+may take seconds for a step that takes milliseconds when idle. The limit is
+60 s; A11Y_TIMEOUT (environment, in seconds) changes it."""
 
+import os
 import re
 import subprocess
 import time
 
 import pyatspi
 
-TIMEOUT = 60.0
+TIMEOUT = float(os.environ.get("A11Y_TIMEOUT", "60"))
 
 
 class Failure(Exception):

@@ -7,7 +7,9 @@
 #include "tree/search_tree.h"
 #include "view/int32_wrap.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 // Recursion depth: a node is visited only while its hit square starts above
 // the bottom edge (y - 10 < height), so a pass that starts on level 0 goes at
@@ -23,14 +25,37 @@
 void TreeView::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                          std::int32_t span, std::int32_t clickX, std::int32_t clickY)
 {
-    if (node == nullptr) {
+    const std::size_t first = circles_ != nullptr ? circles_->size() : 0;
+    drawSubtree(node, level, spread, x, span, clickX, clickY);
+    if (circles_ == nullptr) {
         return;
+    }
+    // The pass records a node after both its subtrees, right before left;
+    // read backwards, that is the node, then its left subtree, then its
+    // right one: pre-order.
+    const auto begin = circles_->begin() + static_cast<std::ptrdiff_t>(first);
+    std::reverse(begin, circles_->end());
+    const auto last = static_cast<std::int32_t>(circles_->size()) - 1;
+    const auto start = static_cast<std::int32_t>(first);
+    for (auto circle = begin; circle != circles_->end(); ++circle) {
+        if (circle->parent >= 0) {
+            circle->parent = start + last - circle->parent;
+        }
+    }
+}
+
+std::int32_t TreeView::drawSubtree(TNode* node, std::int32_t level, std::int32_t spread,
+                                   std::int32_t x, std::int32_t span, std::int32_t clickX,
+                                   std::int32_t clickY)
+{
+    if (node == nullptr) {
+        return -1;
     }
     span /= 2; // truncates toward zero
 
     const std::int64_t centreY = std::int64_t{level} * kRowSpacing + kFirstRow;
     if (centreY - kHitHalfSize >= surface_.height()) {
-        return; // wholly below the surface, and so is everything under it
+        return -1; // wholly below the surface, and so is everything under it
     }
     const std::int32_t y = wrapToInt32(centreY);
     const std::int32_t childY = wrapToInt32(centreY + kRowSpacing);
@@ -41,7 +66,8 @@ void TreeView::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, s
         surface_.moveTo(x, y);
         surface_.lineTo(rightX, childY);
     }
-    zeigeBaum(node->right, level + 1, spread, rightX, span, clickX, clickY);
+    const std::int32_t rightCircle =
+        drawSubtree(node->right, level + 1, spread, rightX, span, clickX, clickY);
 
     const std::int32_t leftX = wrapToInt32(x - offset);
     if (node->left != nullptr) {
@@ -71,7 +97,43 @@ void TreeView::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, s
     surface_.textOut(wrapToInt32(std::int64_t{x} - kTextOffset), wrapToInt32(centreY - kTextOffset),
                      std::string_view(digits, static_cast<std::size_t>(end - digits)));
 
-    zeigeBaum(node->left, level + 1, spread, leftX, span, clickX, clickY);
+    const std::int32_t leftCircle =
+        drawSubtree(node->left, level + 1, spread, leftX, span, clickX, clickY);
+
+    if (circles_ == nullptr) {
+        return -1;
+    }
+    std::int32_t circle = -1;
+    if (reachesSurface(x, centreY)) {
+        circle = static_cast<std::int32_t>(circles_->size());
+        DrawnCircle drawn;
+        drawn.value = node->value;
+        drawn.x = x;
+        drawn.y = y;
+        drawn.level = level;
+        drawn.hasLeft = node->left != nullptr;
+        drawn.hasRight = node->right != nullptr;
+        drawn.picked = picked;
+        circles_->push_back(drawn);
+    }
+    for (auto [child, side] :
+         {std::pair{leftCircle, ChildSide::Left}, {rightCircle, ChildSide::Right}}) {
+        if (child >= 0) {
+            DrawnCircle& drawn = (*circles_)[static_cast<std::size_t>(child)];
+            drawn.parent = circle;
+            drawn.parentValue = node->value;
+            drawn.side = side;
+        }
+    }
+    return circle;
+}
+
+bool TreeView::reachesSurface(std::int32_t x, std::int64_t y) const
+{
+    // The circle covers the columns x - 10 to x + 9 and the same rows.
+    return x + std::int64_t{kCircleHalfSize} > 0 &&
+           x - std::int64_t{kCircleHalfSize} < surface_.width() && y + kCircleHalfSize > 0 &&
+           y - kCircleHalfSize < surface_.height();
 }
 
 void TreeView::drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY)

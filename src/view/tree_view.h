@@ -5,6 +5,7 @@
 
 #include "tree/tree_node.h"
 #include "view/drawing_surface.h"
+#include "view/drawn_circle.h"
 
 #include <cstdint>
 
@@ -19,7 +20,12 @@ inline constexpr std::int32_t kTextOffset = 7;   // the number is written from (
 // under a point.
 class TreeView {
 public:
-    explicit TreeView(DrawingSurface& surface) : surface_(surface) {}
+    // With `circles`, every pass appends to it the circles it draws that
+    // reach onto the surface, in pre-order (see DrawnCircles).
+    explicit TreeView(DrawingSurface& surface, DrawnCircles* circles = nullptr)
+        : surface_(surface), circles_(circles)
+    {
+    }
 
     // Draws the subtree under `node`, whose centre is at `x` on depth `level`,
     // and stores every node whose hit square contains (clickX, clickY) into
@@ -41,5 +47,13 @@ public:
     void drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY);
 
 private:
+    // The pass below zeigeBaum(). Returns the index of the node's circle in
+    // circles_, which the pass fills children first, or -1 when it has none.
+    std::int32_t drawSubtree(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
+                             std::int32_t span, std::int32_t clickX, std::int32_t clickY);
+    // Whether the circle centred on (x, y) reaches onto the surface.
+    bool reachesSurface(std::int32_t x, std::int64_t y) const;
+
     DrawingSurface& surface_;
+    DrawnCircles* circles_;
 };

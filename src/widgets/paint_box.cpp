@@ -3,31 +3,16 @@
 
 #include "widgets/paint_box.h"
 
+#include "view/tree_view.h"
 #include "widgets/accessible_factory.h"
+#include "widgets/paint_box_accessible.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace {
-
-// The box as a screen reader meets it: a picture with a name and a
-// description that the box works out when it is asked for.
-class PaintBoxAccessible : public QAccessibleWidget {
-public:
-    explicit PaintBoxAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Description)
-            return static_cast<PaintBox*>(widget())->description();
-        return QAccessibleWidget::text(type);
-    }
-};
-
-} // namespace
+#include <vector>
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 {
@@ -44,6 +29,21 @@ DrawingSurface& PaintBox::surface()
     return surface_;
 }
 
+DrawnCircles& PaintBox::circleRecord()
+{
+    return circles_;
+}
+
+void PaintBox::forgetCircles()
+{
+    circles_.clear();
+}
+
+void PaintBox::pressAt(QPoint position)
+{
+    emit mouseDown(Qt::LeftButton, Qt::NoModifier, position);
+}
+
 QImage PaintBox::picture() const
 {
     if (!picture_.isNull())
@@ -55,6 +55,9 @@ QImage PaintBox::picture() const
 
 void PaintBox::showPicture()
 {
+    // Whatever the commands recorded since the last picture is what the box
+    // shows now.
+    circlesChanged();
     if (!isVisible())
         return;
     // Painted at once, so that a later repaint by Qt is not merged into this
@@ -67,6 +70,7 @@ void PaintBox::wipe()
 {
     picture_ = QImage();
     shownByCommand_ = QRegion();
+    dropAllCircles();
     update();
 }
 
@@ -107,6 +111,7 @@ void PaintBox::paintEvent(QPaintEvent* event)
         QPainter picturePainter(&picture_);
         for (const QRect& part : wiped)
             picturePainter.fillRect(part, windowColor());
+        forgetCirclesIn(wiped);
     }
     painter.setClipRegion(event->region());
     painter.drawImage(0, 0, picture_);
@@ -118,6 +123,7 @@ void PaintBox::resizeEvent(QResizeEvent* event)
     // A picture of the old size is no use to anybody.
     picture_ = QImage();
     shownByCommand_ = QRegion();
+    dropAllCircles();
 }
 
 void PaintBox::hideEvent(QHideEvent* event)
@@ -151,4 +157,47 @@ void PaintBox::fitPictureToSize()
     picture_ = QImage(size(), QImage::Format_RGB32);
     picture_.fill(windowColor());
     shownByCommand_ = QRegion();
+    dropAllCircles();
+}
+
+void PaintBox::forgetCirclesIn(const QRegion& wiped)
+{
+    // A circle that Qt has painted over, even in part, is no longer shown:
+    // its number may be gone. The others keep their places, and a child whose
+    // parent is gone keeps only the parent's value.
+    std::vector<std::int32_t> newIndex(circles_.size(), -1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < circles_.size(); ++i) {
+        DrawnCircle circle = circles_[i];
+        const QRect area(circle.x - kCircleHalfSize, circle.y - kCircleHalfSize,
+                         2 * kCircleHalfSize, 2 * kCircleHalfSize);
+        if (wiped.intersects(area))
+            continue;
+        if (circle.parent >= 0)
+            circle.parent = newIndex[static_cast<std::size_t>(circle.parent)];
+        newIndex[i] = static_cast<std::int32_t>(kept);
+        circles_[kept++] = circle;
+    }
+    if (kept == circles_.size())
+        return;
+    circles_.resize(kept);
+    circlesChanged();
+}
+
+void PaintBox::dropAllCircles()
+{
+    if (circles_.empty())
+        return;
+    circles_.clear();
+    circlesChanged();
+}
+
+void PaintBox::circlesChanged()
+{
+    ++circlesVersion_;
+    // Without a screen reader nobody listens.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent event(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
 }

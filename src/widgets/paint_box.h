@@ -3,12 +3,14 @@
 
 #pragma once
 
+#include "view/drawn_circle.h"
 #include "view/raster_surface.h"
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 // The area the tree is drawn in. Commands draw on its surface whenever they
@@ -25,11 +27,27 @@ public:
     // The surface for the commands, the size of the box.
     DrawingSurface& surface();
 
+    // The record of the circles on the picture, for the drawing pass to add
+    // to as it draws them on surface(). A command that clears the picture
+    // empties it with forgetCircles().
+    DrawnCircles& circleRecord();
+    void forgetCircles();
+
     // Shows on the screen what the commands have drawn.
     void showPicture();
 
     // Drops the picture: the whole box shows the window's colour.
     void wipe();
+
+    // The circles that the box shows now, as screen readers meet them: those
+    // of the picture, less any that Qt has painted over since.
+    const DrawnCircles& circles() const { return circles_; }
+    // Counts the changes of circles(): after a change, a screen reader meets
+    // new circles, even where the same numbers are drawn again.
+    std::uint64_t circlesVersion() const { return circlesVersion_; }
+
+    // What a press of the left mouse button at `position` does.
+    void pressAt(QPoint position);
 
     // What the box shows: its picture, where it has not been wiped.
     QImage picture() const;
@@ -55,6 +73,11 @@ protected:
 private:
     QColor windowColor() const;
     void fitPictureToSize();
+    // The picture has lost its circles in `wiped`, or all of them.
+    void forgetCirclesIn(const QRegion& wiped);
+    void dropAllCircles();
+    // Counts the change and tells screen readers about it.
+    void circlesChanged();
 
     // Null while the whole box shows the window's colour: until a command
     // first draws, and again after a wipe or a resize. The memory for a
@@ -63,5 +86,7 @@ private:
     RasterSurface surface_;
     // The part that commands have asked to show since the last paint.
     QRegion shownByCommand_;
+    DrawnCircles circles_;
+    std::uint64_t circlesVersion_ = 0;
     std::function<QString()> descriptionSource_;
 };

@@ -233,7 +233,8 @@ void TForm1::Button2Click(QObject*)
 void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                        std::int32_t span, std::int32_t clickX, std::int32_t clickY)
 {
-    TreeView(Box->surface()).zeigeBaum(node, level, spread, x, span, clickX, clickY);
+    TreeView(Box->surface(), &Box->circleRecord())
+        .zeigeBaum(node, level, spread, x, span, clickX, clickY);
 }
 
 void TForm1::Button3Click(QObject*)
@@ -281,6 +282,7 @@ void TForm1::clearBox()
 {
     DrawingSurface& surface = Box->surface();
     surface.rectangle(0, 0, surface.width(), surface.height());
+    Box->forgetCircles();
 }
 
 void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What a pass records of the circles it draws: the values, places, links and
+// picks that the screen reader's view of the picture is built from.
+
+#include "tree_builder.h"
+
+#include "support/recording_surface.h"
+#include "support/tree_guards.h"
+#include "tree/search_tree.h"
+#include "view/tree_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr int kBoxWidth = 669;
+constexpr int kBoxHeight = 297;
+
+constexpr ChildSide kTop = ChildSide::None;
+constexpr ChildSide kLeft = ChildSide::Left;
+constexpr ChildSide kRight = ChildSide::Right;
+
+// One expected circle, in the order of the record's fields.
+DrawnCircle circle(std::int32_t value, std::int32_t x, std::int32_t y, std::int32_t parent,
+                   std::int32_t parentValue, ChildSide side, bool hasLeft, bool hasRight,
+                   bool picked = false)
+{
+    DrawnCircle drawn;
+    drawn.value = value;
+    drawn.x = x;
+    drawn.y = y;
+    drawn.level = (y - 20) / 30;
+    drawn.parent = parent;
+    drawn.parentValue = parentValue;
+    drawn.side = side;
+    drawn.hasLeft = hasLeft;
+    drawn.hasRight = hasRight;
+    drawn.picked = picked;
+    return drawn;
+}
+
+struct RecordCase {
+    const char* name;
+    std::vector<std::int32_t> values;
+    std::int32_t spread;
+    std::int32_t clickX;
+    std::int32_t clickY;
+    DrawnCircles expected;
+};
+
+void PrintTo(const RecordCase& record, std::ostream* out)
+{
+    *out << record.name;
+}
+
+class DrawnCirclesTest : public ::testing::TestWithParam<RecordCase> {
+private:
+    TreeStateGuard state_;
+};
+
+TEST_P(DrawnCirclesTest, PassRecordsTheCirclesOnTheSurfaceInPreorder)
+{
+    const RecordCase& record = GetParam();
+    const OwnedTree tree(record.values);
+    RecordingSurface surface(kBoxWidth, kBoxHeight);
+    DrawnCircles circles;
+    TreeView(surface, &circles).drawTree(tree.root(), record.spread, record.clickX, record.clickY);
+    ASSERT_EQ(circles.size(), record.expected.size());
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "circle " << i << " (" << circles[i].value << ")");
+        const DrawnCircle& got = circles[i];
+        const DrawnCircle& want = record.expected[i];
+        EXPECT_EQ(got.value, want.value);
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.level, want.level);
+        EXPECT_EQ(got.parent, want.parent);
+        EXPECT_EQ(got.parentValue, want.parentValue);
+        EXPECT_EQ(got.side, want.side);
+        EXPECT_EQ(got.hasLeft, want.hasLeft);
+        EXPECT_EQ(got.hasRight, want.hasRight);
+        EXPECT_EQ(got.picked, want.picked);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Pictures, DrawnCirclesTest, testing::Values(
+    RecordCase{"five nodes, picking 3", {4, 5, 3, 2, 1}, 0, 262, 47, {
+        circle(4, 334, 20, -1, 0, kTop, true, true),
+        circle(3, 260, 50, 0, 4, kLeft, true, false, true),
+        circle(2, 223, 80, 1, 3, kLeft, true, false),
+        circle(1, 205, 110, 2, 2, kLeft, false, false),
+        circle(5, 408, 50, 0, 4, kRight, false, false)}},
+    RecordCase{"full tree with spread 5", {50, 30, 70, 20, 40, 60, 80}, 5, 0, 0, {
+        circle(50, 334, 20, -1, 0, kTop, true, true),
+        circle(30, 255, 50, 0, 50, kLeft, true, true),
+        circle(20, 213, 80, 1, 30, kLeft, false, false),
+        circle(40, 297, 80, 1, 30, kRight, false, false),
+        circle(70, 413, 50, 0, 50, kRight, true, true),
+        circle(60, 371, 80, 4, 70, kLeft, false, false),
+        circle(80, 455, 80, 4, 70, kRight, false, false)}},
+    // Both circles of a shared point are picked and each is recorded.
+    RecordCase{"shared point", {50, 30, 70}, -70, 334, 50, {
+        circle(50, 334, 20, -1, 0, kTop, true, true),
+        circle(30, 330, 50, 0, 50, kLeft, false, false, true),
+        circle(70, 338, 50, 0, 50, kRight, false, false, true)}},
+    // Depth 9 (y 290) is cut by the bottom edge but still seen; depth 10 is
+    // below the box.
+    RecordCase{"chain below the box", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, 0, 0, {
+        circle(1, 334, 20, -1, 0, kTop, false, true),
+        circle(2, 408, 50, 0, 1, kRight, false, true),
+        circle(3, 445, 80, 1, 2, kRight, false, true),
+        circle(4, 463, 110, 2, 3, kRight, false, true),
+        circle(5, 472, 140, 3, 4, kRight, false, true),
+        circle(6, 476, 170, 4, 5, kRight, false, true),
+        circle(7, 478, 200, 5, 6, kRight, false, true),
+        circle(8, 479, 230, 6, 7, kRight, false, true),
+        circle(9, 479, 260, 7, 8, kRight, false, true),
+        circle(10, 479, 290, 8, 9, kRight, false, true)}},
+    // 30 at -40 and 70 at 708 lie beside the box; 60 comes back into it and
+    // names the parent whose circle is not there.
+    RecordCase{"wide spread", {50, 30, 70, 60, 20}, 300, 0, 0, {
+        circle(50, 334, 20, -1, 0, kTop, true, true),
+        circle(60, 371, 80, -1, 70, kLeft, false, false)}},
+    // 30 at -9 still shows its right column; one more and it is gone.
+    RecordCase{"left edge, last column in", {50, 30}, 269, 0, 0, {
+        circle(50, 334, 20, -1, 0, kTop, true, false),
+        circle(30, -9, 50, 0, 50, kLeft, false, false)}},
+    RecordCase{"left edge, out", {50, 30}, 270, 0, 0, {
+        circle(50, 334, 20, -1, 0, kTop, true, false)}},
+    // The right edge: 70 at 678 reaches column 668, the last of the box.
+    RecordCase{"right edge, last column in", {50, 70}, 270, 0, 0, {
+        circle(50, 334, 20, -1, 0, kTop, false, true),
+        circle(70, 678, 50, 0, 50, kRight, false, false)}},
+    RecordCase{"right edge, out", {50, 70}, 271, 0, 0, {
+        circle(50, 334, 20, -1, 0, kTop, false, true)}},
+    RecordCase{"empty tree", {}, 0, 0, 0, {}}));
+// clang-format on
+
+TEST(DrawnCircles, PassOverAnOldPictureAppendsItsOwnCircles)
+{
+    TreeStateGuard state;
+    const OwnedTree first{4, 3};
+    const OwnedTree second{8, 9};
+    RecordingSurface surface(kBoxWidth, kBoxHeight);
+    DrawnCircles circles;
+    TreeView view(surface, &circles);
+    view.drawTree(first.root(), 0, 0, 0);
+    view.drawTree(second.root(), 0, 0, 0);
+    const DrawnCircles expected{
+        circle(4, 334, 20, -1, 0, kTop, true, false),
+        circle(3, 260, 50, 0, 4, kLeft, false, false),
+        circle(8, 334, 20, -1, 0, kTop, false, true),
+        circle(9, 408, 50, 2, 8, kRight, false, false),
+    };
+    EXPECT_EQ(circles, expected);
+}
+
+TEST(DrawnCircles, RecordKeepsNoNodes)
+{
+    // The record stays readable after the tree is freed, as the picture does.
+    TreeStateGuard state;
+    RecordingSurface surface(kBoxWidth, kBoxHeight);
+    DrawnCircles circles;
+    {
+        const OwnedTree tree{7, -5};
+        TreeView(surface, &circles).drawTree(tree.root(), 0, 0, 0);
+    }
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[1].value, -5);
+    EXPECT_EQ(circles[1].parentValue, 7);
+}
+
+} // namespace

@@ -136,7 +136,9 @@ def run(window):
     shared = [c for c in circles if len(squares_at(c)) > 1]
     check(shared, "the test's tree must have circles that share a point")
     focused = pyatspi.findDescendant(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
-    for target in (lone, max(shared, key=lambda c: c.value)):
+    for value in (lone.value, max(c.value for c in shared)):
+        # A pick draws a new picture, whose circles are new objects.
+        target = next(c for c in circles if c.value == value)
         hit = squares_at(target)
         do_action(target.obj, "Klicken")
         wait_until(lambda: text_of(delete_field) == str(min(hit)),

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 """Uses suchbaum with the screen reader Orca, as a blind user would, and
-checks what Orca says: the window and the insert button, the short sentence
+checks what Orca says: the window, its title and the insert button, the short sentence
 after an insert, flat review of the box line by line, mouse review over two
 circles, the flat-review click on a circle and a delete. Orca speaks German
 here (LANGUAGE=de); its speech goes into its debug log, not to a speaker.
@@ -72,16 +72,17 @@ class Orca:
 
     def step(self, title, action, expected, what):
         """Does the action, waits until Orca says something that matches the
-        pattern `expected`, lets it finish, and writes all it said under the
-        title into the transcript. Returns the matching utterance."""
+        pattern `expected` (or, for a list of patterns, each of them), lets it
+        finish, and writes all it said under the title into the transcript.
+        Returns the utterance that matches the (first) pattern."""
         start = len(self.utterances())
         action()
+        patterns = [expected] if isinstance(expected, str) else expected
 
         def said():
-            for utterance in self.utterances()[start:]:
-                if re.search(expected, utterance):
-                    return utterance
-            return None
+            heard = self.utterances()[start:]
+            found = [next((u for u in heard if re.search(p, u)), None) for p in patterns]
+            return found[0] if all(u is not None for u in found) else None
 
         try:
             match = wait_until(said, what)
@@ -133,6 +134,10 @@ def run(orca, window):
     delete_field = find(window, pyatspi.ROLE_TEXT, "Knoten löschen")
 
     insert_field = find(window, pyatspi.ROLE_TEXT, "Knoten einfügen")
+
+    # "Speak title" finds the caption only in a window that is a frame.
+    orca.step("Titel sprechen (Einfügen+KP_Enter)", lambda: key("Insert+KP_Enter"), r"^Form1\b",
+              "the window title")
     orca.step("Strg+A und die Zahlen tippen",
               lambda: (key("ctrl+a"), type_text(NUMBERS)), r".", "the typed numbers echoed")
     wait_until(lambda: text_of(insert_field) == NUMBERS, "the numbers in the insert field")
@@ -173,8 +178,10 @@ def run(orca, window):
     orca.step("nächstes Element (KP_Right)", lambda: key("KP_Right"), r"^40, rechtes Kind von 30",
               "the review on 40")
     focus = pyatspi.findDescendant(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
-    orca.step("Klick der flachen Ansicht (Einfügen+KP_Divide)", lambda: key("Insert+KP_Divide"),
-              r"gewählt: 40", "the pick of 40 announced")
+    # The click moves the pointer onto 40, so mouse review speaks it as well.
+    orca.step("Klick der flachen Ansicht (KP_Divide)", lambda: key("KP_Divide"),
+              [r"gewählt: 40", r"^40, rechtes Kind von 30, Blatt"],
+              "the pick of 40 announced and 40 under the pointer")
     wait_until(lambda: text_of(delete_field) == "40", "40 in the delete field")
     if not focus.getState().contains(pyatspi.STATE_FOCUSED):
         raise Failure("the flat-review click took the focus from %r" % focus.name)

@@ -114,6 +114,7 @@ def run(window):
                   2 * HIT_HALF_SIZE + 1, 2 * HIT_HALF_SIZE + 1)
         check(circle.extents == square, "%r: expected the extents %r" % (circle, square))
         check(not circle.selected, "%r is selected before any pick" % circle)
+        check(circle.obj.parent == box, "%r is not a child of the box" % circle)
 
     # The program's own pre-order listing fixes the same shape.
     do_action(find(window, pyatspi.ROLE_RADIO_BUTTON, "Preorder"), "Toggle")

@@ -105,6 +105,8 @@ def values_in(line):
 
 
 def main(program, output):
+    # The pointer rests outside the window until mouse review is tried.
+    move_pointer(0, 0)
     orca = Orca(output)
     process = None
     try:
@@ -190,7 +192,12 @@ def run(orca, window):
               "flat review left")
     orca.step("Tab zu \"löschen\"", lambda: key("Tab"), r"\blöschen\b", "the delete button")
     orca.step("Enter", lambda: key("Return"), r"\b40 gelöscht\b", "the deletion announced")
-    wait_until(lambda: not any(c.name.startswith("40,") for c in box), "40 gone from the box")
+
+    def shown():
+        box.clearCache()
+        return [circle.name for circle in box]
+
+    wait_until(lambda: not any(name.startswith("40,") for name in shown()), "40 gone from the box")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@
 #include "tree/traversal_listing.h"
 #include "view/tree_view.h"
 #include "view/window_font.h"
+#include "widgets/accessible_factory.h"
+#include "widgets/announcer.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/message_presenter.h"
@@ -17,8 +19,10 @@
 #include "widgets/push_button.h"
 #include "widgets/radio_group.h"
 #include "widgets/spin_field.h"
+#include "widgets/window_accessible.h"
 #include "window/line_field_text.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +75,9 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, QRect geometry)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this))
 {
+    installAccessibleInterface<TForm1, WindowAccessible>();
     setWindowTitle(QStringLiteral("Form1"));
     setFont(windowFont());
     QPalette colors = palette();
@@ -195,6 +200,12 @@ void TForm1::connectCommands()
             });
 }
 
+template <typename Sentence> void TForm1::announce(Sentence sentence)
+{
+    if (QAccessible::isActive())
+        announcer_->announce(sentence());
+}
+
 void TForm1::Button1Click(QObject*)
 {
     try {
@@ -209,6 +220,7 @@ void TForm1::Button1Click(QObject*)
     }
     treeChanged();
     redrawTree(0, 0);
+    announce([this] { return boxDescription(); });
 }
 
 void TForm1::Button2Click(QObject*)
@@ -241,11 +253,20 @@ void TForm1::Button3Click(QObject*)
 {
     if (!root) {
         messagePresenter().showMessage(QStringLiteral("Der Baum ist leer!"));
-    } else {
-        deleteValue(root, parseInteger(Edit3->text().toStdString()));
-        treeChanged();
+        redrawTree(0, 0);
+        return;
     }
+    const std::int32_t value = parseInteger(Edit3->text().toStdString());
+    const bool present = QAccessible::isActive() && findValue(root, value);
+    deleteValue(root, value);
+    treeChanged();
     redrawTree(0, 0);
+    announce([&] {
+        const QString number = QString::fromStdString(decimalText(value));
+        return (present ? QStringLiteral("%1 gelöscht, %2")
+                        : QStringLiteral("%1 nicht vorhanden, %2"))
+            .arg(number, boxDescription());
+    });
 }
 
 void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
@@ -256,12 +277,21 @@ void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int 
     drawTree(X, Y);
     if (selectedNode)
         Edit3->setText(QString::fromStdString(decimalText(selectedNode->value)));
+    announce([this] {
+        if (!root)
+            return boxDescription();
+        if (!pickedValue_)
+            return QStringLiteral("nichts gewählt");
+        return QStringLiteral("gewählt: %1")
+            .arg(QString::fromStdString(decimalText(*pickedValue_)));
+    });
 }
 
 void TForm1::FormDblClick(QObject*)
 {
     clearTree();
     treeChanged();
+    announce([this] { return boxDescription(); });
 }
 
 void TForm1::Button4Click(QObject*)
@@ -276,6 +306,7 @@ void TForm1::Button5Click(QObject*)
 {
     clearTree();
     treeChanged();
+    announce([this] { return boxDescription(); });
 }
 
 void TForm1::clearBox()

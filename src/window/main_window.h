@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+class Announcer;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -82,6 +83,10 @@ private:
     void connectCommands();
     void nameForScreenReaders();
 
+    // Tells a screen reader what a command changed; `sentence` is asked only
+    // when one listens.
+    template <typename Sentence> void announce(Sentence sentence);
+
     // The tree has changed: the box's description must be worked out again.
     void treeChanged();
     // What Box tells a screen reader about the tree and the pick.
@@ -100,6 +105,7 @@ private:
     // The value of the node that the last drawing picked and shows in blue.
     // A copy, so that it stays safe to read when that node is deleted.
     std::optional<std::int32_t> pickedValue_;
+    Announcer* announcer_;
 };
 
 // The one main window; set while it exists.

@@ -134,7 +134,6 @@ def main(program, output):
 def run(orca, window):
     box = find(window, pyatspi.ROLE_IMAGE, "Baum")
     delete_field = find(window, pyatspi.ROLE_TEXT, "Knoten löschen")
-
     insert_field = find(window, pyatspi.ROLE_TEXT, "Knoten einfügen")
 
     # "Speak title" finds the caption only in a window that is a frame.

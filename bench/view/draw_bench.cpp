@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One full redraw of the box as designed (669 x 297): clear, then the drawing
-// and picking pass with a pick point inside the box.
+// and picking pass with a pick point inside the box; the *Recorded variants
+// also keep the record of the circles on the box, as the window does for
+// screen readers.
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 #include "view/raster_surface.h"
@@ -96,20 +98,23 @@ TNode* cachedTree(Shape shape, std::int64_t count)
     return kept.root;
 }
 
-void redraw(benchmark::State& state, Shape shape)
+void redraw(benchmark::State& state, Shape shape, bool recorded = false)
 {
     TNode* root = cachedTree(shape, state.range(0));
     QImage image(kBoxWidth, kBoxHeight, QImage::Format_RGB32);
     RasterSurface surface(image);
-    TreeView view(surface);
+    DrawnCircles circles;
+    TreeView view(surface, recorded ? &circles : nullptr);
     for (auto _ : state) {
         surface.rectangle(0, 0, kBoxWidth, kBoxHeight);
+        circles.clear();
         selectedNode = nullptr;
         view.drawTree(root, 0, 334, 20); // picks the top node
         benchmark::DoNotOptimize(selectedNode);
         benchmark::ClobberMemory();
     }
     selectedNode = nullptr;
+    state.counters["circles"] = static_cast<double>(circles.size());
 }
 
 void BM_DrawRandom(benchmark::State& state)
@@ -125,9 +130,20 @@ void BM_DrawChain(benchmark::State& state)
     redraw(state, Shape::Chain);
 }
 
+void BM_DrawRandomRecorded(benchmark::State& state)
+{
+    redraw(state, Shape::Random, true);
+}
+void BM_DrawChainRecorded(benchmark::State& state)
+{
+    redraw(state, Shape::Chain, true);
+}
+
 BENCHMARK(BM_DrawRandom)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawRandomVisible)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawChain)->Arg(1'000'000)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRandomRecorded)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawChainRecorded)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

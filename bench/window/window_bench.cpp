@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The insert command with a pasted list of a million numbers, against the
-// bare tree insertion of the same numbers.
+// bare tree insertion of the same numbers; and a click into the box with ten
+// million numbers in the tree, with and without a screen reader.
 
 #include "app/application_style.h"
 #include "input/number_list.h"
@@ -10,9 +11,12 @@
 #include "tree/sequence_insert.h"
 #include "tree/traversal_listing.h"
 #include "widgets/line_field/line_field.h"
+#include "widgets/paint_box.h"
 #include "widgets/radio_group.h"
 #include "window/main_window.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -22,6 +26,10 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <malloc.h>
 
@@ -293,6 +301,72 @@ void BM_BackspaceRun(benchmark::State& state)
         state.SkipWithError("the run of Backspaces is not one undo step");
 }
 
+// Accessibility switched on as when a screen reader starts; the events go to
+// a handler that drops them, in place of the bus.
+class ListeningScreenReader {
+public:
+    ListeningScreenReader()
+    {
+        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+        platform()->setActive(true);
+    }
+    ~ListeningScreenReader()
+    {
+        platform()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    ListeningScreenReader(const ListeningScreenReader&) = delete;
+    ListeningScreenReader& operator=(const ListeningScreenReader&) = delete;
+
+private:
+    static QPlatformAccessibility* platform()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// What a screen reader asks of a new picture: every circle with its name,
+// description, extents and state.
+std::size_t readAllCircles(PaintBox* box)
+{
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(box);
+    std::size_t characters = 0;
+    const int count = picture->childCount();
+    for (int i = 0; i < count; ++i) {
+        QAccessibleInterface* circle = picture->child(i);
+        characters += static_cast<std::size_t>(circle->text(QAccessible::Name).size() +
+                                               circle->text(QAccessible::Description).size());
+        benchmark::DoNotOptimize(circle->rect());
+        benchmark::DoNotOptimize(circle->state());
+    }
+    return characters;
+}
+
+// A click on the top node with the 10^7 random numbers in the tree: /0 with
+// no screen reader, /1 with one that receives the events and the sentence
+// but reads nothing, /2 with one that then reads every circle of the new
+// picture.
+void BM_PickCommand(benchmark::State& state)
+{
+    RandomTree tree(state);
+    TForm1 form;
+    showPainted(form);
+    std::optional<ListeningScreenReader> reader;
+    if (state.range(1) > 0)
+        reader.emplace();
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        form.BoxMouseDown(form.Box, Qt::LeftButton, Qt::NoModifier, form.Box->width() / 2, 20);
+        if (state.range(1) == 2)
+            characters = readAllCircles(form.Box);
+    }
+    state.counters["circles"] = static_cast<double>(form.Box->circles().size());
+    state.counters["chars"] = static_cast<double>(characters);
+    if (form.Edit3->text().isEmpty())
+        state.SkipWithError("the click picked nothing");
+}
+
 std::size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -337,6 +411,7 @@ BENCHMARK(BM_ListCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListToString)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackspaceRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickCommand)->Args({2, 0})->Args({2, 1})->Args({2, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingMemory)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

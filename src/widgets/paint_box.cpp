@@ -196,8 +196,22 @@ void PaintBox::circlesChanged()
 {
     ++circlesVersion_;
     // Without a screen reader nobody listens.
-    if (!QAccessible::isActive())
+    if (!QAccessible::isActive() || reorderPending_)
         return;
-    QAccessibleEvent event(this, QAccessible::ObjectReorder);
-    QAccessible::updateAccessibility(&event);
+    // Told once the command has ended: the changes of one command come as
+    // one, and after the sentence that the command says. Over AT-SPI the
+    // news of new children comes as one event for each circle; Orca puts
+    // aside what comes from elsewhere than the focus while more than a
+    // hundred events wait, and would drop the sentence behind them.
+    reorderPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            reorderPending_ = false;
+            if (!QAccessible::isActive())
+                return;
+            QAccessibleEvent event(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
 }

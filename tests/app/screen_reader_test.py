@@ -13,6 +13,7 @@ Usage (inside accessibility_session.sh): screen_reader_test.py PROGRAM OUTPUT_FO
 import importlib.util
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -37,10 +38,15 @@ class Orca:
 
     def __init__(self, output):
         self.log_path = os.path.join(output, "orca-debug.log")
+        settings_folder = os.path.join(output, "orca-settings")
+        # Nothing of an earlier run: neither its log nor the settings it saved.
+        shutil.rmtree(settings_folder, ignore_errors=True)
+        if os.path.exists(self.log_path):
+            os.remove(self.log_path)
         environment = dict(os.environ, LANGUAGE="de")
         self.process = subprocess.Popen(
-            ["/usr/bin/python3", os.path.join(HERE, "orca_headless.py"),
-             os.path.join(output, "orca-settings"), self.log_path],
+            ["/usr/bin/python3", os.path.join(HERE, "orca_headless.py"), settings_folder,
+             self.log_path],
             stdout=open(os.path.join(output, "orca.out"), "w"), stderr=subprocess.STDOUT,
             env=environment)
         self.transcript = []

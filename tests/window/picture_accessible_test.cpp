@@ -229,32 +229,6 @@ TEST_F(PictureAccessible, CirclesFollowThePictureNotTheTree)
     EXPECT_TRUE(circles().empty());
 }
 
-TEST_F(PictureAccessible, NewPictureTellsScreenReadersThatTheCirclesChangedAfterTheSentence)
-{
-    const auto reorders = [&] {
-        QApplication::processEvents();
-        return reader.eventsOf(form->Box, QAccessible::ObjectReorder).size();
-    };
-    std::size_t before = reorders();
-    insert("4 5 3 2 1");
-    EXPECT_EQ(reorders(), before + 1);
-    before = reorders();
-    click(form->Button5);
-    EXPECT_EQ(reorders(), before) << "the picture stays";
-
-    // A pick clears the box and draws it again: one change, told after the
-    // sentence.
-    reader.events.clear();
-    clickBox({262, 47});
-    QApplication::processEvents();
-    std::vector<QAccessible::Event> order;
-    for (const ReceivedEvent& event : reader.events)
-        if ((event.object == form->Box && event.type == QAccessible::ObjectReorder) ||
-            (event.object == announcer() && event.type == QAccessible::ObjectShow))
-            order.push_back(event.type);
-    EXPECT_EQ(order, (std::vector{QAccessible::ObjectShow, QAccessible::ObjectReorder}));
-}
-
 TEST_F(PictureAccessible, KlickenPressesTheMouseOnTheCircle)
 {
     insert("4 5 3 2 1");

@@ -13,6 +13,8 @@
 #include "widgets/announcer.h"
 
 #include <QAccessibleActionInterface>
+#include <QDialog>
+#include <QTimer>
 
 #include <ostream>
 #include <string>
@@ -270,6 +272,28 @@ TEST_F(PictureAccessible, KlickenOfAnOldPictureDoesNothing)
     EXPECT_FALSE(three->isValid());
     three->actionInterface()->doAction(QStringLiteral("Klicken"));
     EXPECT_EQ(form->Edit3->text(), "");
+}
+
+TEST_F(PictureAccessible, KlickenDoesNothingWhileAModalDialogWaits)
+{
+    // A dialog may be shown in the middle of a command (the notice of a
+    // deletion); the mouse cannot reach the box then, and neither can the
+    // action.
+    insert("4 5 3 2 1");
+    QAccessibleInterface* three = circleOf(3);
+    ASSERT_NE(three, nullptr);
+    QDialog dialog(form.get());
+    dialog.setModal(true);
+    QString pickedMeanwhile = QStringLiteral("not run");
+    QTimer::singleShot(0, &dialog, [&] {
+        three->actionInterface()->doAction(QStringLiteral("Klicken"));
+        pickedMeanwhile = form->Edit3->text();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(pickedMeanwhile, "");
+    three->actionInterface()->doAction(QStringLiteral("Klicken"));
+    EXPECT_EQ(form->Edit3->text(), "3");
 }
 
 TEST_F(PictureAccessible, WindowIsAFrameNamedByItsCaption)

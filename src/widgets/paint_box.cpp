@@ -194,24 +194,13 @@ void PaintBox::dropAllCircles()
 
 void PaintBox::circlesChanged()
 {
+    // Screen readers learn of the new circles by asking again: the box
+    // sends no event about its children. Qt 6.4's bridge sends the event of
+    // new children (ObjectReorder) with a wrong signature, which every AT-SPI
+    // client drops, and events child by child would come in hundreds for a
+    // large tree: Orca sets aside what comes from elsewhere than the focus
+    // while more than a hundred events wait, the command's sentence too.
+    // Orca 43's flat review and mouse review read the children afresh each
+    // time.
     ++circlesVersion_;
-    // Without a screen reader nobody listens.
-    if (!QAccessible::isActive() || reorderPending_)
-        return;
-    // Told once the command has ended: the changes of one command come as
-    // one, and after the sentence that the command says. Over AT-SPI the
-    // news of new children comes as one event for each circle; Orca puts
-    // aside what comes from elsewhere than the focus while more than a
-    // hundred events wait, and would drop the sentence behind them.
-    reorderPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            reorderPending_ = false;
-            if (!QAccessible::isActive())
-                return;
-            QAccessibleEvent event(this, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&event);
-        },
-        Qt::QueuedConnection);
 }

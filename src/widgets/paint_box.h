@@ -76,8 +76,7 @@ private:
     // The picture has lost its circles in `wiped`, or all of them.
     void forgetCirclesIn(const QRegion& wiped);
     void dropAllCircles();
-    // Counts the change and tells screen readers about it when the command
-    // has ended.
+    // Counts the change.
     void circlesChanged();
 
     // Null while the whole box shows the window's colour: until a command
@@ -89,6 +88,5 @@ private:
     QRegion shownByCommand_;
     DrawnCircles circles_;
     std::uint64_t circlesVersion_ = 0;
-    bool reorderPending_ = false;
     std::function<QString()> descriptionSource_;
 };

@@ -6,6 +6,7 @@
 #include "view/tree_view.h"
 #include "widgets/paint_box.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QWindow>
 
@@ -190,8 +191,14 @@ void CircleAccessible::doAction(const QString& name)
 {
     if (!(name == clickAction() || name == pressAction()) || !isValid())
         return;
-    // The press draws a new picture; this circle may be gone afterwards.
+    // As with the mouse: no press reaches a box that is disabled or whose
+    // window waits behind a modal dialog, which may be in the middle of a
+    // command.
     PaintBox* box = box_;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!box->isEnabled() || (modal != nullptr && modal != box->window()))
+        return;
+    // The press draws a new picture; this circle may be gone afterwards.
     box->pressAt(QPoint(circle_.x, circle_.y));
 }
 

@@ -49,10 +49,16 @@ private:
 };
 
 // One circle of the picture. Its name says the number and where it hangs,
-// "40, rechtes Kind von 30, Blatt"; its description the level, "Tiefe 2";
-// its extents are the square that picks it, as far as it lies in the box.
-// It is selected while outlined in blue, and its one action, "Klicken",
-// presses the mouse on its centre.
+// "40, rechtes Kind von 30, Blatt" (mouse review speaks names, not
+// descriptions); its description the level, "Tiefe 2". Qt 6.4's AT-SPI
+// bridge exports no object attributes and no relations but label and
+// controller, so a program rebuilds the drawn tree from the names (a number
+// is in the tree once) and the order of the children, which is pre-order.
+// Its extents are the square that picks it, as far as it lies in the box:
+// exactly where a press picks it, and the centre of which, where the
+// screen reader's click lands, lies in the box. It is selected while
+// outlined in blue, and its one action, "Klicken", presses the mouse on its
+// centre.
 class CircleAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     CircleAccessible(PaintBox* box, std::uint64_t version, int index, const DrawnCircle& circle);

@@ -13,6 +13,8 @@
 #include "widgets/announcer.h"
 
 #include <QAccessibleActionInterface>
+#include <QDialog>
+#include <QTimer>
 
 #include <ostream>
 #include <string>
@@ -229,32 +231,6 @@ TEST_F(PictureAccessible, CirclesFollowThePictureNotTheTree)
     EXPECT_TRUE(circles().empty());
 }
 
-TEST_F(PictureAccessible, NewPictureTellsScreenReadersThatTheCirclesChangedAfterTheSentence)
-{
-    const auto reorders = [&] {
-        QApplication::processEvents();
-        return reader.eventsOf(form->Box, QAccessible::ObjectReorder).size();
-    };
-    std::size_t before = reorders();
-    insert("4 5 3 2 1");
-    EXPECT_EQ(reorders(), before + 1);
-    before = reorders();
-    click(form->Button5);
-    EXPECT_EQ(reorders(), before) << "the picture stays";
-
-    // A pick clears the box and draws it again: one change, told after the
-    // sentence.
-    reader.events.clear();
-    clickBox({262, 47});
-    QApplication::processEvents();
-    std::vector<QAccessible::Event> order;
-    for (const ReceivedEvent& event : reader.events)
-        if ((event.object == form->Box && event.type == QAccessible::ObjectReorder) ||
-            (event.object == announcer() && event.type == QAccessible::ObjectShow))
-            order.push_back(event.type);
-    EXPECT_EQ(order, (std::vector{QAccessible::ObjectShow, QAccessible::ObjectReorder}));
-}
-
 TEST_F(PictureAccessible, KlickenPressesTheMouseOnTheCircle)
 {
     insert("4 5 3 2 1");
@@ -296,6 +272,28 @@ TEST_F(PictureAccessible, KlickenOfAnOldPictureDoesNothing)
     EXPECT_FALSE(three->isValid());
     three->actionInterface()->doAction(QStringLiteral("Klicken"));
     EXPECT_EQ(form->Edit3->text(), "");
+}
+
+TEST_F(PictureAccessible, KlickenDoesNothingWhileAModalDialogWaits)
+{
+    // A dialog may be shown in the middle of a command (the notice of a
+    // deletion); the mouse cannot reach the box then, and neither can the
+    // action.
+    insert("4 5 3 2 1");
+    QAccessibleInterface* three = circleOf(3);
+    ASSERT_NE(three, nullptr);
+    QDialog dialog(form.get());
+    dialog.setModal(true);
+    QString pickedMeanwhile = QStringLiteral("not run");
+    QTimer::singleShot(0, &dialog, [&] {
+        three->actionInterface()->doAction(QStringLiteral("Klicken"));
+        pickedMeanwhile = form->Edit3->text();
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(pickedMeanwhile, "");
+    three->actionInterface()->doAction(QStringLiteral("Klicken"));
+    EXPECT_EQ(form->Edit3->text(), "3");
 }
 
 TEST_F(PictureAccessible, WindowIsAFrameNamedByItsCaption)

@@ -15,11 +15,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <new>
 #include <ostream>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -180,6 +179,32 @@ TEST(DrawnCircles, RecordKeepsNoNodes)
     ASSERT_EQ(circles.size(), 2u);
     EXPECT_EQ(circles[1].value, -5);
     EXPECT_EQ(circles[1].parentValue, 7);
+}
+
+// A surface that runs out of memory at its third number.
+class FailingSurface : public RecordingSurface {
+public:
+    using RecordingSurface::RecordingSurface;
+    void textOut(std::int32_t x, std::int32_t y, std::string_view text) override
+    {
+        if (++texts_ == 3)
+            throw std::bad_alloc();
+        RecordingSurface::textOut(x, y, text);
+    }
+
+private:
+    int texts_ = 0;
+};
+
+TEST(DrawnCircles, PassThatFailsLeavesTheRecordAsItWas)
+{
+    TreeStateGuard state;
+    const OwnedTree tree{50, 30, 70, 20, 40};
+    FailingSurface surface(kBoxWidth, kBoxHeight);
+    DrawnCircles circles{circle(9, 334, 20, -1, 0, kTop, false, false)};
+    const DrawnCircles before = circles;
+    EXPECT_THROW(TreeView(surface, &circles).drawTree(tree.root(), 0, 0, 0), std::bad_alloc);
+    EXPECT_EQ(circles, before);
 }
 
 // The circles of a drawing as its log shows them: each ellipse with the

@@ -25,10 +25,18 @@
 void TreeView::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                          std::int32_t span, std::int32_t clickX, std::int32_t clickY)
 {
-    const std::size_t first = circles_ != nullptr ? circles_->size() : 0;
-    drawSubtree(node, level, spread, x, span, clickX, clickY);
     if (circles_ == nullptr) {
+        drawSubtree(node, level, spread, x, span, clickX, clickY);
         return;
+    }
+    const std::size_t first = circles_->size();
+    try {
+        drawSubtree(node, level, spread, x, span, clickX, clickY);
+    } catch (...) {
+        // Out of memory for the record: it keeps what it held before, and
+        // the error goes on to the command.
+        circles_->resize(first);
+        throw;
     }
     // The pass records a node after both its subtrees, right before left;
     // read backwards, that is the node, then its left subtree, then its

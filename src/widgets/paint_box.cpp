@@ -36,7 +36,7 @@ DrawnCircles& PaintBox::circleRecord()
 
 void PaintBox::forgetCircles()
 {
-    circles_.clear();
+    dropAllCircles();
 }
 
 void PaintBox::pressAt(QPoint position)

@@ -37,7 +37,7 @@ QString PaintBoxAccessible::text(QAccessible::Text type) const
 void PaintBoxAccessible::followPicture() const
 {
     const PaintBox* shown = box();
-    if (childrenVersion_ == shown->circlesVersion())
+    if (childrenVersion_ == shown->circlesVersion() && children_.size() == shown->circles().size())
         return;
     for (QAccessible::Id id : retired_)
         if (id != 0)

@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <new>
 #include <ostream>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -175,6 +179,161 @@ TEST(DrawnCircles, RecordKeepsNoNodes)
     ASSERT_EQ(circles.size(), 2u);
     EXPECT_EQ(circles[1].value, -5);
     EXPECT_EQ(circles[1].parentValue, 7);
+}
+
+// A surface that runs out of memory at its third number.
+class FailingSurface : public RecordingSurface {
+public:
+    using RecordingSurface::RecordingSurface;
+    void textOut(std::int32_t x, std::int32_t y, std::string_view text) override
+    {
+        if (++texts_ == 3)
+            throw std::bad_alloc();
+        RecordingSurface::textOut(x, y, text);
+    }
+
+private:
+    int texts_ = 0;
+};
+
+TEST(DrawnCircles, PassThatFailsLeavesTheRecordAsItWas)
+{
+    TreeStateGuard state;
+    const OwnedTree tree{50, 30, 70, 20, 40};
+    FailingSurface surface(kBoxWidth, kBoxHeight);
+    DrawnCircles circles{circle(9, 334, 20, -1, 0, kTop, false, false)};
+    const DrawnCircles before = circles;
+    EXPECT_THROW(TreeView(surface, &circles).drawTree(tree.root(), 0, 0, 0), std::bad_alloc);
+    EXPECT_EQ(circles, before);
+}
+
+// The circles of a drawing as its log shows them: each ellipse with the
+// number written into it and whether the pen was blue.
+struct LoggedCircle {
+    std::int32_t value;
+    std::int32_t x;
+    std::int32_t y;
+    bool picked;
+
+    friend auto operator<=>(const LoggedCircle&, const LoggedCircle&) = default;
+};
+
+std::vector<LoggedCircle> circlesOnTheSurface(const std::vector<DrawOp>& log, int width, int height)
+{
+    std::vector<LoggedCircle> found;
+    Rgb pen = kBlack;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const DrawOp& op = log[i];
+        if (op.kind == DrawOp::Kind::SetPenColor)
+            pen = op.color;
+        if (op.kind != DrawOp::Kind::Ellipse)
+            continue;
+        // The circle covers the columns a to c - 1 and the rows b to d - 1.
+        const bool seen = op.c > 0 && op.a < width && op.d > 0 && op.b < height;
+        const DrawOp* text = i + 1 < log.size() && log[i + 1].kind == DrawOp::Kind::TextOut
+                                 ? &log[i + 1]
+                                 : (i + 2 < log.size() ? &log[i + 2] : nullptr);
+        if (text == nullptr || text->kind != DrawOp::Kind::TextOut) {
+            ADD_FAILURE() << "an ellipse without its number";
+            continue;
+        }
+        if (seen)
+            found.push_back({std::stoi(text->text), op.a + 10, op.b + 10, pen == kBlue});
+    }
+    return found;
+}
+
+void collectPreorder(const TNode* node, std::vector<std::int32_t>& out)
+{
+    // The trees here are small; recursion is fine.
+    if (node == nullptr)
+        return;
+    out.push_back(node->value);
+    collectPreorder(node->left, out);
+    collectPreorder(node->right, out);
+}
+
+// The node that `value` hangs below, found by searching from the top.
+const TNode* parentOf(const TNode* root, std::int32_t value)
+{
+    const TNode* parent = nullptr;
+    for (const TNode* at = root; at != nullptr && at->value != value;
+         at = value < at->value ? at->left : at->right)
+        parent = at;
+    return parent;
+}
+
+TEST(DrawnCircles, RecordAgreesWithTheDrawingOnRandomTrees)
+{
+    // The drawing log is the oracle for what is on the surface, and the
+    // tree itself for the links and the order.
+    TreeStateGuard state;
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 300; ++round) {
+        const int count = std::uniform_int_distribution<int>(0, 120)(random);
+        std::vector<std::int32_t> values(static_cast<std::size_t>(count));
+        const int range = std::uniform_int_distribution<int>(1, 400)(random);
+        for (std::int32_t& value : values)
+            value = std::uniform_int_distribution<int>(-range, range)(random);
+        const OwnedTree tree(values);
+        const int width = std::uniform_int_distribution<int>(1, 800)(random);
+        const int height = std::uniform_int_distribution<int>(1, 400)(random);
+        const std::int32_t spread = std::uniform_int_distribution<int>(-150, 300)(random);
+        const std::int32_t clickX = std::uniform_int_distribution<int>(-20, width + 20)(random);
+        const std::int32_t clickY = std::uniform_int_distribution<int>(0, height)(random);
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << count << " values, box "
+                                        << width << " x " << height << ", spread " << spread
+                                        << ", pick (" << clickX << ", " << clickY << ")");
+
+        RecordingSurface surface(width, height);
+        DrawnCircles circles;
+        TreeView(surface, &circles).drawTree(tree.root(), spread, clickX, clickY);
+
+        std::vector<LoggedCircle> recorded;
+        for (const DrawnCircle& circle : circles)
+            recorded.push_back({circle.value, circle.x, circle.y, circle.picked});
+        std::vector<LoggedCircle> drawn = circlesOnTheSurface(surface.ops(), width, height);
+        std::sort(recorded.begin(), recorded.end());
+        std::sort(drawn.begin(), drawn.end());
+        ASSERT_EQ(recorded, drawn);
+
+        std::vector<std::int32_t> preorder;
+        collectPreorder(tree.root(), preorder);
+        std::vector<std::int32_t> expectedOrder;
+        for (std::int32_t value : preorder)
+            if (std::any_of(circles.begin(), circles.end(),
+                            [&](const DrawnCircle& circle) { return circle.value == value; }))
+                expectedOrder.push_back(value);
+        std::vector<std::int32_t> order;
+        for (const DrawnCircle& circle : circles)
+            order.push_back(circle.value);
+        ASSERT_EQ(order, expectedOrder);
+
+        for (std::size_t i = 0; i < circles.size(); ++i) {
+            const DrawnCircle& circle = circles[i];
+            SCOPED_TRACE(testing::Message() << "circle " << circle.value);
+            const TNode* node = tree.node(circle.value);
+            EXPECT_EQ(circle.hasLeft, node->left != nullptr);
+            EXPECT_EQ(circle.hasRight, node->right != nullptr);
+            EXPECT_EQ(circle.level, (circle.y - 20) / 30);
+            const TNode* parent = parentOf(tree.root(), circle.value);
+            if (parent == nullptr) {
+                EXPECT_EQ(circle.side, ChildSide::None);
+                EXPECT_EQ(circle.parent, -1);
+                continue;
+            }
+            EXPECT_EQ(circle.parentValue, parent->value);
+            EXPECT_EQ(circle.side, parent->left == node ? ChildSide::Left : ChildSide::Right);
+            const auto recordedParent =
+                std::find_if(circles.begin(), circles.end(),
+                             [&](const DrawnCircle& c) { return c.value == parent->value; });
+            if (recordedParent == circles.end()) {
+                EXPECT_EQ(circle.parent, -1);
+            } else {
+                EXPECT_EQ(circle.parent, recordedParent - circles.begin());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "view/window_font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -49,6 +52,18 @@ const QString& standIn()
 
 } // namespace
 
+QFont::HintingPreference windowFontHinting(qreal devicePixelRatio)
+{
+    // Full hinting fits each glyph and its advance to whole pixels of the
+    // font's size. At a whole ratio those pixels map to whole screen pixels.
+    // At a fractional one each rounded advance is scaled and rounded again,
+    // glyph by glyph, and gaps inside words grow as wide as the blanks
+    // between them; light hinting keeps the design's advances, so letters
+    // stand evenly, and still fits the glyphs to the pixel rows.
+    const bool whole = devicePixelRatio == std::floor(devicePixelRatio);
+    return whole ? QFont::PreferFullHinting : QFont::PreferVerticalHinting;
+}
+
 QString windowFontStandIn()
 {
     return standIn();
@@ -64,7 +79,7 @@ QFont windowFont()
     // Glyphs are drawn solid, pixel for pixel; a fixed hinting keeps them the
     // same whatever the local font configuration asks for.
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(windowFontHinting(qApp ? qApp->devicePixelRatio() : 1.0));
     // Characters stand side by side at their own advances, without kerning,
     // as on the platform the window imitates.
     font.setKerning(false);

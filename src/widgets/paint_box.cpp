@@ -11,6 +11,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The box as a screen reader meets it: a picture with a name and a
@@ -39,7 +41,8 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 
 DrawingSurface& PaintBox::surface()
 {
-    if (picture_.isNull() || picture_.size() != size())
+    if (picture_.isNull() || picture_.size() != pictureSize() ||
+        picture_.devicePixelRatio() != pictureRatio())
         fitPictureToSize();
     return surface_;
 }
@@ -48,7 +51,8 @@ QImage PaintBox::picture() const
 {
     if (!picture_.isNull())
         return picture_;
-    QImage blank(size(), QImage::Format_RGB32);
+    QImage blank(pictureSize(), QImage::Format_RGB32);
+    blank.setDevicePixelRatio(pictureRatio());
     blank.fill(windowColor());
     return blank;
 }
@@ -91,8 +95,28 @@ void PaintBox::descriptionChanged()
     QAccessible::updateAccessibility(&event);
 }
 
+bool PaintBox::event(QEvent* event)
+{
+    // The window moved to another screen, or the screen's scale changed.
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        dropPictureOfOtherRatio();
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void PaintBox::paintEvent(QPaintEvent* event)
 {
+    // A change of ratio always repaints the whole box; whichever way it was
+    // told, a picture of the old ratio is gone here at the latest.
+    dropPictureOfOtherRatio();
     // Whatever Qt repaints on its own loses the picture there.
     QRegion wiped = event->region() - shownByCommand_;
     shownByCommand_ = QRegion();
@@ -146,9 +170,32 @@ QColor PaintBox::windowColor() const
     return palette().color(QPalette::Window);
 }
 
+qreal PaintBox::pictureRatio() const
+{
+    // Below 1 the picture keeps its logical size, which Qt shrinks: at a
+    // smaller ratio there is nothing sharper to gain.
+    return std::max<qreal>(1.0, devicePixelRatio());
+}
+
+QSize PaintBox::pictureSize() const
+{
+    const DeviceMapping mapping(pictureRatio());
+    return QSize(static_cast<int>(mapping.cover(width())),
+                 static_cast<int>(mapping.cover(height())));
+}
+
+void PaintBox::dropPictureOfOtherRatio()
+{
+    if (!picture_.isNull() && picture_.devicePixelRatio() != pictureRatio()) {
+        picture_ = QImage();
+        shownByCommand_ = QRegion();
+    }
+}
+
 void PaintBox::fitPictureToSize()
 {
-    picture_ = QImage(size(), QImage::Format_RGB32);
+    picture_ = QImage(pictureSize(), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(pictureRatio());
     picture_.fill(windowColor());
     shownByCommand_ = QRegion();
 }

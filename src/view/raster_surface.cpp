@@ -220,6 +220,10 @@ const QFont& RasterSurface::deviceFont(const DeviceMapping& mapping)
     if (deviceFontRatio_ != mapping.ratio()) {
         deviceFont_ = font_;
         if (!mapping.isIdentity()) {
+            // At the device size the glyphs and their advances fit whole
+            // device pixels: full hinting, the design's spacing.
+            deviceFont_.setHintingPreference(QFont::PreferFullHinting);
+            deviceFont_.setLetterSpacing(QFont::PercentageSpacing, 100);
             if (font_.pixelSize() > 0) {
                 deviceFont_.setPixelSize(static_cast<int>(mapping.map(font_.pixelSize())));
             } else {

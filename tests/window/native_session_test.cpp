@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A session on the platform the tests run on: offscreen in the test suite,
+// and a real Wayland compositor in tests/window/wayland_session.sh, which
+// names the platform and the pixel ratio the window must get there in
+// SUCHBAUM_EXPECT_PLATFORM and SUCHBAUM_EXPECT_RATIO.
+#include "window_fixture.h"
+
+#include "view/device_mapping.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <algorithm>
+
+namespace {
+
+class NativeSession : public WindowTest {
+protected:
+    // A press and release of the left button at `point` of `widget`, handed
+    // to Qt as the platform hands it a click, with the time of day's
+    // monotonic clock as its time stamps.
+    void clickAt(QWidget* widget, QPoint point)
+    {
+        // The platform hands Qt its own pixels, which Qt scales to logical
+        // ones where it scales the screen itself (QT_SCALE_FACTOR).
+        QWindow* window = form->windowHandle();
+        const QPointF logical = widget->mapTo(form.get(), point);
+        const QPointF local = QHighDpi::toNativeLocalPosition(logical, window);
+        const QPointF global = QHighDpi::toNativeGlobalPosition(form->mapToGlobal(logical), window);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, now(), local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window, now(), local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+        QApplication::processEvents();
+    }
+
+    static ulong now()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        return static_cast<ulong>(clock.msecsSinceReference());
+    }
+};
+
+TEST_F(NativeSession, InsertsTheWorkedTreeAndPicksANode)
+{
+    if (const QString platform = qEnvironmentVariable("SUCHBAUM_EXPECT_PLATFORM");
+        !platform.isEmpty()) {
+        EXPECT_EQ(QGuiApplication::platformName(), platform);
+    }
+    if (const QString ratio = qEnvironmentVariable("SUCHBAUM_EXPECT_RATIO"); !ratio.isEmpty()) {
+        EXPECT_EQ(form->devicePixelRatio(), ratio.toDouble());
+    }
+    // The logical layout, whatever the scale.
+    EXPECT_EQ(form->size(), QSize(669, 433));
+    EXPECT_EQ(form->Box->geometry(), QRect(0, 136, 669, 297));
+
+    form->Edit1->setText(QStringLiteral("50 30 70 20 40 60 80"));
+    clickAt(form->Button1, form->Button1->rect().center());
+    EXPECT_EQ(preorder(), " 50 30 20 40 70 60 80");
+
+    // 70 stands at (408, 50) in the box.
+    clickAt(form->Box, {410, 47});
+    ASSERT_NE(selectedNode, nullptr);
+    EXPECT_EQ(selectedNode->value, 70);
+    EXPECT_EQ(form->Edit3->text(), "70");
+
+    // The picture has the screen's resolution; 70's outline is blue, 50's
+    // black.
+    const QImage picture = form->Box->picture();
+    const qreal ratio = std::max<qreal>(1.0, form->devicePixelRatio());
+    EXPECT_EQ(picture.devicePixelRatio(), ratio);
+    const DeviceMapping mapping(ratio);
+    EXPECT_EQ(picture.size(),
+              QSize(static_cast<int>(mapping.cover(669)), static_cast<int>(mapping.cover(297))));
+    const auto pixel = [&](int x, int y) {
+        return picture.pixelColor(static_cast<int>(mapping.map(x)),
+                                  static_cast<int>(mapping.map(y)));
+    };
+    EXPECT_EQ(pixel(398, 50), QColor(0, 0, 255));
+    EXPECT_EQ(pixel(324, 20), QColor(0, 0, 0));
+    EXPECT_EQ(pixel(334, 25), QColor(255, 255, 255)) << "inside 50's circle";
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 // SUCHBAUM_EXPECT_PLATFORM and SUCHBAUM_EXPECT_RATIO.
 #include "window_fixture.h"
 
+#include "app/window_size.h"
+
 #include "view/device_mapping.h"
 
 #include <QElapsedTimer>
@@ -20,6 +22,19 @@ namespace {
 
 class NativeSession : public WindowTest {
 protected:
+    // The window as the program shows it, keeping its size.
+    void SetUp() override
+    {
+        form = std::make_unique<TForm1>();
+        keepSizeWhenShown(*form);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The first paint has come; the size asked for again follows it.
+        for (int wait = 0; wait < 100 && form->size() != QSize(669, 433); ++wait)
+            QTest::qWait(20);
+        QApplication::processEvents();
+    }
+
     // A press and release of the left button at `point` of `widget`, handed
     // to Qt as the platform hands it a click, with the time of day's
     // monotonic clock as its time stamps.

@@ -4,8 +4,9 @@
 
 # Runs the window on a real Wayland compositor, weston's headless back end,
 # through Qt's Wayland platform: at output scale 1 and 2, the session test
-# (the worked tree inserted and a node picked, in window_tests), and then the
-# program itself, which must start natively and keep running.
+# (the worked tree inserted and a node picked, in window_tests; at output
+# scale 1 also with QT_SCALE_FACTOR=1.25), and then the program itself, which
+# must start natively and keep running.
 # Usage: wayland_session.sh WINDOW_TESTS PROGRAM
 # Exits 77 (skipped) when weston is not installed.
 set -euo pipefail
@@ -53,6 +54,12 @@ for scale in 1 2; do
     echo "--- output scale $scale: the session test"
     SUCHBAUM_EXPECT_PLATFORM=wayland SUCHBAUM_EXPECT_RATIO=$scale \
         "$tests" --gtest_filter='NativeSession.*' --gtest_brief=1
+    if [ "$scale" = 1 ]; then
+        # A fractional scale on top, as Qt's own scaling gives it.
+        echo "--- output scale 1 with QT_SCALE_FACTOR=1.25: the session test and the captions"
+        SUCHBAUM_EXPECT_PLATFORM=wayland SUCHBAUM_EXPECT_RATIO=1.25 QT_SCALE_FACTOR=1.25 \
+            "$tests" --gtest_filter='NativeSession.*:Captions.*' --gtest_brief=1
+    fi
 
     echo "--- output scale $scale: the program"
     "$program" 2>"$runtime/program.log" &

@@ -101,4 +101,40 @@ TEST_F(NativeSession, InsertsTheWorkedTreeAndPicksANode)
     EXPECT_EQ(pixel(334, 25), QColor(255, 255, 255)) << "inside 50's circle";
 }
 
+// Moved to a screen of another pixel ratio, the box takes a picture at the
+// new ratio: the old one is wiped, and the next drawing has the new screen's
+// resolution. Needs two screens of ratio 1 and 2 (two_screens.json).
+TEST_F(NativeSession, PictureFollowsTheScreenItIsOn)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto second = std::find_if(screens.begin(), screens.end(), [](QScreen* screen) {
+        return screen->devicePixelRatio() == 2;
+    });
+    if (second == screens.end() || form->devicePixelRatio() != 1)
+        GTEST_SKIP() << "needs a screen of ratio 1 and one of ratio 2";
+
+    clickAt(form->Button1, form->Button1->rect().center());
+    EXPECT_EQ(form->Box->picture().devicePixelRatio(), 1.0);
+    EXPECT_EQ(form->Box->picture().pixelColor(324, 20), QColor(0, 0, 0));
+
+    form->move((*second)->geometry().topLeft() + QPoint(50, 50));
+    for (int wait = 0; wait < 100 && form->screen() != *second; ++wait)
+        QTest::qWait(20);
+    ASSERT_EQ(form->screen(), *second);
+    QApplication::processEvents();
+    EXPECT_EQ(form->devicePixelRatio(), 2.0);
+    QImage wiped = form->Box->picture();
+    EXPECT_EQ(wiped.devicePixelRatio(), 2.0);
+    EXPECT_EQ(wiped.pixelColor(2 * 324, 2 * 20), form->palette().color(QPalette::Button))
+        << "the picture of the old ratio is gone";
+
+    clickAt(form->Box, {260, 50});
+    const QImage picture = form->Box->picture();
+    EXPECT_EQ(picture.size(), QSize(1338, 594));
+    EXPECT_EQ(picture.pixelColor(2 * 250, 2 * 50), QColor(0, 0, 255)) << "3 picked";
+    EXPECT_EQ(picture.pixelColor(2 * 250 + 1, 2 * 50), QColor(0, 0, 255)) << "two pixels wide";
+    EXPECT_EQ(picture.pixelColor(2 * 250 + 2, 2 * 50), QColor(255, 255, 255));
+    EXPECT_EQ(form->Edit3->text(), "3");
+}
+
 } // namespace

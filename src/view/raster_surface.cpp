@@ -80,8 +80,10 @@ RowSpan ellipseRow(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64
             clampToImage(std::floor(centreX + reach - 0.5L))};
 }
 
-// Fills rectangles of an image's pixels, clipped to the image: 32-bit images
-// are written directly, others through QPainter.
+// Fills rectangles of an image's pixels, clipped to the image. Narrow ones in
+// 32-bit images, such as the runs of a circle or a line, are written
+// directly; QPainter's call would cost more than the few pixels. Wide ones,
+// and other formats, go through QPainter, whose fill is vectorised.
 class PixelFiller {
 public:
     explicit PixelFiller(QImage& image) : image_(image)
@@ -100,7 +102,7 @@ public:
         if (left >= right || top >= bottom) {
             return;
         }
-        if (!direct_) {
+        if (!direct_ || right - left > kDirectFillWidth) {
             if (!painter_.isActive()) {
                 painter_.begin(&image_);
             }
@@ -109,15 +111,21 @@ public:
                               toQColor(color));
             return;
         }
+        if (bits_ == nullptr) {
+            bits_ = image_.bits();
+        }
         const QRgb pixel = qRgb(color.red, color.green, color.blue);
-        for (auto row = static_cast<int>(top); row < bottom; ++row) {
-            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        for (auto row = top; row < bottom; ++row) {
+            auto* line = reinterpret_cast<QRgb*>(bits_ + row * image_.bytesPerLine());
             std::fill(line + left, line + right, pixel);
         }
     }
 
 private:
+    static constexpr std::int64_t kDirectFillWidth = 64;
+
     QImage& image_;
+    uchar* bits_ = nullptr;
     QPainter painter_;
     bool direct_ = false;
 };
@@ -199,14 +207,15 @@ int RasterSurface::height() const
     return static_cast<int>(mapping().logicalOf(image_.height()));
 }
 
-QImage RasterSurface::devicePixels()
+QImage& RasterSurface::devicePixels(QImage& view)
 {
-    if (image_.isNull()) {
-        return {};
+    if (image_.devicePixelRatio() == 1.0) {
+        return image_;
     }
     // Shares the image's memory: what is painted here lands in the image.
-    return QImage(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+    view = QImage(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
                   image_.format());
+    return view;
 }
 
 void RasterSurface::setFont(const QFont& font)
@@ -322,7 +331,8 @@ void RasterSurface::lineTo(std::int32_t x, std::int32_t y)
     if (runs_.empty()) {
         return;
     }
-    QImage device = devicePixels();
+    QImage view;
+    QImage& device = devicePixels(view);
     PixelFiller pixels(device);
     for (const LineRun& run : runs_) {
         const std::int64_t left = std::int64_t{run.x} - reach;
@@ -354,7 +364,8 @@ void RasterSurface::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
         return;
     }
     const int stroke = map.strokeWidth();
-    QImage device = devicePixels();
+    QImage view;
+    QImage& device = devicePixels(view);
     PixelFiller pixels(device);
     if (right - left <= kShapeLimit && bottom - top <= kShapeLimit) {
         const EllipseShape& shape =
@@ -404,7 +415,8 @@ void RasterSurface::textOut(std::int32_t x, std::int32_t y, std::string_view tex
     if (outside(left, top, left + advance, top + textHeight_, image_.width(), image_.height())) {
         return;
     }
-    QImage device = devicePixels();
+    QImage view;
+    QImage& device = devicePixels(view);
     QPainter painter(&device);
     prepare(painter, kBlack, fill_);
     painter.setFont(font);
@@ -439,7 +451,8 @@ void RasterSurface::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     right = std::min<std::int64_t>(right, std::int64_t{w} + stroke);
     bottom = std::min<std::int64_t>(bottom, std::int64_t{h} + stroke);
 
-    QImage device = devicePixels();
+    QImage view;
+    QImage& device = devicePixels(view);
     PixelFiller pixels(device);
     pixels.fill(left, top, right - left, bottom - top, pen_);
     if (right - left > 2 * stroke && bottom - top > 2 * stroke) {

@@ -69,8 +69,9 @@ public:
 private:
     struct EllipseShape;
     // The image's pixels without its ratio, so that QPainter draws on them
-    // one to one.
-    QImage devicePixels();
+    // one to one: the image itself at ratio 1, else `view` made to share its
+    // memory.
+    QImage& devicePixels(QImage& view);
     const EllipseShape& ellipseShape(int width, int height, int stroke);
     const QFont& deviceFont(const DeviceMapping& mapping);
 

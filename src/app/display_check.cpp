@@ -4,6 +4,7 @@
 #include "app/display_check.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -196,29 +197,40 @@ std::string pluginProblem(const std::string& name, const std::vector<std::string
     return problem;
 }
 
-// Whether one of the plugin files in `folder` names `name` among its keys,
-// read from the files' descriptions without loading them.
+// Whether the plugin file names `name` among its keys, read from the file's
+// description without loading it.
+bool pluginHasKey(const QString& file, const QString& name)
+{
+    const QPluginLoader plugin(file);
+    const QJsonArray keys = plugin.metaData()
+                                .value(QStringLiteral("MetaData"))
+                                .toObject()
+                                .value(QStringLiteral("Keys"))
+                                .toArray();
+    return std::any_of(keys.begin(), keys.end(), [&name](const auto& key) {
+        return key.toString().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Whether one of the plugin files in `folder` is the platform `name`.
 bool platformPluginIn(const std::string& folder, const std::string& name)
 {
     const QDir directory(QString::fromStdString(folder));
-    QStringList files = directory.entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Name);
-    // The file named after the platform is the likely one: look there first.
-    const QString likely = QStringLiteral("libq") + QString::fromStdString(name);
-    std::stable_partition(files.begin(), files.end(),
-                          [&likely](const QString& file) { return file.startsWith(likely); });
-    for (const QString& file : files) {
-        const QPluginLoader plugin(directory.filePath(file));
-        const QJsonArray keys = plugin.metaData()
-                                    .value(QStringLiteral("MetaData"))
-                                    .toObject()
-                                    .value(QStringLiteral("Keys"))
-                                    .toArray();
-        for (const auto& key : keys) {
-            if (key.toString().compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
-                return true;
-        }
+    const QString key = QString::fromStdString(name);
+    // Most plugins are named after their platform ("xcb": libqxcb.so,
+    // "wayland": libqwayland-generic.so): try those files before reading the
+    // whole folder.
+    const QString likely = QStringLiteral("libq") + key;
+    for (const QString& file :
+         {likely + QStringLiteral(".so"), likely + QStringLiteral("-generic.so")}) {
+        const QString path = directory.filePath(file);
+        if (QFileInfo::exists(path) && pluginHasKey(path, key))
+            return true;
     }
-    return false;
+    const QStringList files = directory.entryList({QStringLiteral("*.so")}, QDir::Files);
+    return std::any_of(files.begin(), files.end(), [&](const QString& file) {
+        return pluginHasKey(directory.filePath(file), key);
+    });
 }
 
 // Qt's own plugin folders: the installation's, and the program's folder.

@@ -217,14 +217,14 @@ bool platformPluginIn(const std::string& folder, const std::string& name)
 {
     const QDir directory(QString::fromStdString(folder));
     const QString key = QString::fromStdString(name);
-    // Most plugins are named after their platform ("xcb": libqxcb.so,
-    // "wayland": libqwayland-generic.so): try those files before reading the
-    // whole folder.
+    // Qt's plugins are named after their platform ("xcb": libqxcb.so,
+    // "wayland": libqwayland-generic.so); where such a file is there, that is
+    // enough, and the start-up reads no plugin. Others are found by their
+    // descriptions.
     const QString likely = QStringLiteral("libq") + key;
     for (const QString& file :
          {likely + QStringLiteral(".so"), likely + QStringLiteral("-generic.so")}) {
-        const QString path = directory.filePath(file);
-        if (QFileInfo::exists(path) && pluginHasKey(path, key))
+        if (QFileInfo::exists(directory.filePath(file)))
             return true;
     }
     const QStringList files = directory.entryList({QStringLiteral("*.so")}, QDir::Files);

@@ -4,9 +4,11 @@
 // One full redraw of the box as designed (669 x 297): clear, then the drawing
 // and picking pass with a pick point inside the box; the *Recorded variants
 // also keep the record of the circles on the box, as the window does for
-// screen readers.
+// screen readers. BM_DrawRandomAtRatio draws the same at a screen's pixel
+// ratio, in percent (100, 125, 150, 200).
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
+#include "view/device_mapping.h"
 #include "view/raster_surface.h"
 #include "view/tree_view.h"
 
@@ -117,6 +119,29 @@ void redraw(benchmark::State& state, Shape shape, bool recorded = false)
     state.counters["circles"] = static_cast<double>(circles.size());
 }
 
+// The random tree of 10^6 nodes on the box kept at a device pixel ratio of
+// state.range(0) percent.
+void BM_DrawRandomAtRatio(benchmark::State& state)
+{
+    TNode* root = cachedTree(Shape::Random, 1'000'000);
+    const double ratio = static_cast<double>(state.range(0)) / 100.0;
+    const DeviceMapping mapping(ratio);
+    QImage image(static_cast<int>(mapping.cover(kBoxWidth)),
+                 static_cast<int>(mapping.cover(kBoxHeight)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    RasterSurface surface(image);
+    TreeView view(surface);
+    for (auto _ : state) {
+        surface.rectangle(0, 0, kBoxWidth, kBoxHeight);
+        selectedNode = nullptr;
+        view.drawTree(root, 0, 334, 20);
+        benchmark::DoNotOptimize(selectedNode);
+        benchmark::ClobberMemory();
+    }
+    selectedNode = nullptr;
+    state.counters["device_pixels"] = static_cast<double>(image.width()) * image.height();
+}
+
 void BM_DrawRandom(benchmark::State& state)
 {
     redraw(state, Shape::Random);
@@ -144,6 +169,12 @@ BENCHMARK(BM_DrawRandomVisible)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawChain)->Arg(1'000'000)->Arg(12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawRandomRecorded)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawChainRecorded)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawRandomAtRatio)
+    ->Arg(100)
+    ->Arg(125)
+    ->Arg(150)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

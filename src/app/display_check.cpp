@@ -3,6 +3,14 @@
 
 #include "app/display_check.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QString>
+
 #include <xcb/xcb.h>
 
 #include <sys/socket.h>
@@ -19,8 +27,9 @@ namespace {
 
 // What the command line says about the display, read as Qt reads it.
 struct DisplayArguments {
-    std::optional<std::string> platform; // "-platform NAME"
-    std::optional<std::string> display;  // "-display NAME", read by the X11 platform
+    std::optional<std::string> platform;   // "-platform NAME"
+    std::optional<std::string> display;    // "-display NAME", read by the X11 platform
+    std::optional<std::string> pluginPath; // "-platformpluginpath PATH"
 };
 
 // Qt takes "--name" for "-name"; the last one given counts. `platforms` is
@@ -45,9 +54,11 @@ DisplayArguments readArguments(int argc, const char* const* argv, const std::str
         if (argument == "-platform") {
             if (++i < argc && argv[i])
                 result.platform = argv[i];
-        } else if (argument == "-platformpluginpath" || argument == "-platformtheme" ||
-                   argument == "-qwindowgeometry" || argument == "-qwindowtitle" ||
-                   argument == "-qwindowicon" ||
+        } else if (argument == "-platformpluginpath") {
+            if (++i < argc && argv[i])
+                result.pluginPath = argv[i];
+        } else if (argument == "-platformtheme" || argument == "-qwindowgeometry" ||
+                   argument == "-qwindowtitle" || argument == "-qwindowicon" ||
                    (xcbFirst &&
                     (argument == "-geometry" || argument == "-title" || argument == "-icon"))) {
             ++i;
@@ -127,6 +138,114 @@ std::string waylandProblem(const EnvironmentLookup& environment, const DisplayPr
     return {};
 }
 
+// The folders Qt looks in for a platform plugin, in its order.
+std::vector<std::string> platformPluginFolders(const DisplayArguments& arguments,
+                                               const EnvironmentLookup& environment,
+                                               const DisplayProbes& probes)
+{
+    std::vector<std::string> folders;
+    std::vector<std::string> libraryFolders;
+    const std::string direct =
+        arguments.pluginPath.value_or(environment("QT_QPA_PLATFORM_PLUGIN_PATH").value_or(""));
+    if (!direct.empty()) {
+        folders.push_back(direct);
+        libraryFolders.push_back(direct);
+    }
+    std::string_view list;
+    const std::string pluginPath = environment("QT_PLUGIN_PATH").value_or("");
+    list = pluginPath;
+    while (!list.empty()) {
+        const std::string_view entry = list.substr(0, list.find(':'));
+        list.remove_prefix(std::min(list.size(), entry.size() + 1));
+        if (!entry.empty())
+            libraryFolders.emplace_back(entry);
+    }
+    libraryFolders.insert(libraryFolders.end(), probes.builtInPluginFolders.begin(),
+                          probes.builtInPluginFolders.end());
+    for (const std::string& folder : libraryFolders)
+        folders.push_back(folder + "/platforms");
+    return folders;
+}
+
+// The Debian package that brings the plugin of a platform.
+std::string packageOfPlatform(const std::string& name)
+{
+    if (name.starts_with("wayland"))
+        return "qt6-wayland";
+    if (name == "vnc")
+        return "qt6-qpa-plugins";
+    if (name == "eglfs" || name == "minimalegl")
+        return "libqt6opengl6";
+    if (name == "xcb" || name == "offscreen" || name == "minimal" || name == "linuxfb")
+        return "libqt6gui6";
+    return {};
+}
+
+// Empty when Qt finds a plugin for the platform.
+std::string pluginProblem(const std::string& name, const std::vector<std::string>& folders,
+                          const DisplayProbes& probes)
+{
+    if (!probes.platformPluginIn)
+        return {};
+    for (const std::string& folder : folders) {
+        if (probes.platformPluginIn(folder, name))
+            return {};
+    }
+    std::string problem = "das Qt-Plattformmodul \"" + name + "\" ist nicht installiert";
+    if (const std::string package = packageOfPlatform(name); !package.empty())
+        problem += ", es kommt mit dem Paket " + package;
+    return problem;
+}
+
+// Whether the plugin file names `name` among its keys, read from the file's
+// description without loading it.
+bool pluginHasKey(const QString& file, const QString& name)
+{
+    const QPluginLoader plugin(file);
+    const QJsonArray keys = plugin.metaData()
+                                .value(QStringLiteral("MetaData"))
+                                .toObject()
+                                .value(QStringLiteral("Keys"))
+                                .toArray();
+    return std::any_of(keys.begin(), keys.end(), [&name](const auto& key) {
+        return key.toString().compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Whether one of the plugin files in `folder` is the platform `name`.
+bool platformPluginIn(const std::string& folder, const std::string& name)
+{
+    const QDir directory(QString::fromStdString(folder));
+    const QString key = QString::fromStdString(name);
+    // Qt's plugins are named after their platform ("xcb": libqxcb.so,
+    // "wayland": libqwayland-generic.so); where such a file is there, that is
+    // enough, and the start-up reads no plugin. Others are found by their
+    // descriptions.
+    const QString likely = QStringLiteral("libq") + key;
+    for (const QString& file :
+         {likely + QStringLiteral(".so"), likely + QStringLiteral("-generic.so")}) {
+        if (QFileInfo::exists(directory.filePath(file)))
+            return true;
+    }
+    const QStringList files = directory.entryList({QStringLiteral("*.so")}, QDir::Files);
+    return std::any_of(files.begin(), files.end(), [&](const QString& file) {
+        return pluginHasKey(directory.filePath(file), key);
+    });
+}
+
+// Qt's own plugin folders: the installation's, and the program's folder.
+std::vector<std::string> builtInPluginFolders()
+{
+    std::vector<std::string> folders{QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString()};
+    char program[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        std::string path(program, static_cast<std::size_t>(length));
+        folders.push_back(path.substr(0, path.rfind('/')));
+    }
+    return folders;
+}
+
 bool xServerAnswers(const std::string& display)
 {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
@@ -164,22 +283,30 @@ std::string missingDisplayReason(int argc, const char* const* argv,
     const std::string list = arguments.platform.value_or(platforms);
 
     std::string problems;
+    bool onlyPlugins = true;
     const std::vector<std::string> names = platformNames(list);
+    const std::vector<std::string> folders = platformPluginFolders(arguments, environment, probes);
     for (const std::string& name : names) {
-        std::string problem;
-        if (name == "xcb")
+        std::string problem = pluginProblem(name, folders, probes);
+        const bool pluginMissing = !problem.empty();
+        if (!pluginMissing && name == "xcb")
             problem = x11Problem(arguments, environment, probes);
-        else if (name.starts_with("wayland"))
+        else if (!pluginMissing && name.starts_with("wayland"))
             problem = waylandProblem(environment, probes);
         if (problem.empty())
             return {};
+        onlyPlugins = onlyPlugins && pluginMissing;
         if (!problems.empty())
             problems += "; ";
         problems += problem;
     }
-    if (names.empty())
+    if (names.empty()) {
         problems = arguments.platform ? "-platform nennt keine Plattform"
                                       : "QT_QPA_PLATFORM nennt keine Plattform";
+        onlyPlugins = false;
+    }
+    if (onlyPlugins)
+        return "Die grafische Oberfläche kann nicht geladen werden (" + problems + ").";
     return "Keine grafische Anzeige erreichbar (" + problems +
            "). Das Programm braucht einen Desktop; ohne Bildschirm startet es zum Beispiel mit "
            "xvfb-run.";
@@ -193,5 +320,7 @@ std::string missingDisplayReason(int argc, const char* const* argv)
             return std::nullopt;
         return value;
     };
-    return missingDisplayReason(argc, argv, environment, {xServerAnswers, unixSocketAnswers});
+    return missingDisplayReason(
+        argc, argv, environment,
+        {xServerAnswers, unixSocketAnswers, platformPluginIn, builtInPluginFolders()});
 }

@@ -6,6 +6,7 @@
 #include "app/display_check.h"
 #include "app/font_configuration.h"
 #include "app/qt_translation.h"
+#include "app/window_size.h"
 #include "tree/search_tree.h"
 #include "window/main_window.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     useWindowFontByDefault();
 
     TForm1 window;
+    keepSizeWhenShown(window);
     window.show();
     int status = application.exec();
 

@@ -90,15 +90,15 @@ std::int64_t sign(std::int64_t v)
 
 } // namespace
 
-void lineRuns(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+void lineRuns(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
               std::int32_t width, std::int32_t height, std::vector<LineRun>& runs)
 {
     runs.clear();
     if (width <= 0 || height <= 0) {
         return;
     }
-    const std::int64_t dx = std::int64_t{x1} - x0;
-    const std::int64_t dy = std::int64_t{y1} - y0;
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
     const std::int64_t adx = std::llabs(dx);
     const std::int64_t ady = std::llabs(dy);
     if (adx == 0 && ady == 0) {

@@ -25,7 +25,8 @@ struct LineRun {
 // on the pixel nearest to the exact line at that point, halves rounded away
 // from the start. A line of length 0 has no pixels. Runs run along the major
 // axis. The steps outside the rectangle's extent along the major axis are
-// skipped arithmetically, so any int32 end points cost at most
-// max(width, height) steps.
-void lineRuns(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+// skipped arithmetically, so any end points cost at most
+// max(width, height) steps. The end points may lie anywhere within
+// +-2^40, enough for int32 coordinates scaled to a screen's pixels.
+void lineRuns(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
               std::int32_t width, std::int32_t height, std::vector<LineRun>& runs);

@@ -4,7 +4,10 @@
 #include "view/window_font.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -49,6 +52,23 @@ const QString& standIn()
 
 } // namespace
 
+bool isFractionalRatio(qreal devicePixelRatio)
+{
+    return devicePixelRatio != std::floor(devicePixelRatio);
+}
+
+QFont::HintingPreference windowFontHinting(qreal devicePixelRatio)
+{
+    // Full hinting fits each glyph and its advance to whole pixels of the
+    // font's size. At a whole ratio those pixels map to whole screen pixels.
+    // At a fractional one each rounded advance is scaled and rounded again,
+    // glyph by glyph, and gaps inside words grow as wide as the blanks
+    // between them; light hinting keeps the design's advances, so letters
+    // stand evenly, and still fits the glyphs to the pixel rows.
+    return isFractionalRatio(devicePixelRatio) ? QFont::PreferVerticalHinting
+                                               : QFont::PreferFullHinting;
+}
+
 QString windowFontStandIn()
 {
     return standIn();
@@ -57,6 +77,7 @@ QString windowFontStandIn()
 QFont windowFont()
 {
     standIn();
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QFont font(QString::fromUtf8(kWindowFontFamily));
     font.setPixelSize(11);
     font.setWeight(QFont::Normal);
@@ -64,9 +85,16 @@ QFont windowFont()
     // Glyphs are drawn solid, pixel for pixel; a fixed hinting keeps them the
     // same whatever the local font configuration asks for.
     font.setStyleStrategy(QFont::NoAntialias);
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(windowFontHinting(ratio));
     // Characters stand side by side at their own advances, without kerning,
     // as on the platform the window imitates.
     font.setKerning(false);
+    if (isFractionalRatio(ratio)) {
+        // The design's advances are up to 3 % wider than the hinted ones the
+        // captions' fixed sizes were made for ("Zum Aktualisieren in die Box
+        // klicken": 175.8 against 171 pixels in a label 170 wide); 96 % of
+        // them keeps every caption within its control.
+        font.setLetterSpacing(QFont::PercentageSpacing, kFractionalLetterSpacing);
+    }
     return font;
 }

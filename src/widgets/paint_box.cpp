@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
@@ -24,7 +25,8 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 
 DrawingSurface& PaintBox::surface()
 {
-    if (picture_.isNull() || picture_.size() != size())
+    if (picture_.isNull() || picture_.size() != pictureSize() ||
+        picture_.devicePixelRatio() != pictureRatio())
         fitPictureToSize();
     return surface_;
 }
@@ -48,7 +50,8 @@ QImage PaintBox::picture() const
 {
     if (!picture_.isNull())
         return picture_;
-    QImage blank(size(), QImage::Format_RGB32);
+    QImage blank(pictureSize(), QImage::Format_RGB32);
+    blank.setDevicePixelRatio(pictureRatio());
     blank.fill(windowColor());
     return blank;
 }
@@ -95,8 +98,28 @@ void PaintBox::descriptionChanged()
     QAccessible::updateAccessibility(&event);
 }
 
+bool PaintBox::event(QEvent* event)
+{
+    // The window moved to another screen, or the screen's scale changed.
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        dropPictureOfOtherRatio();
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void PaintBox::paintEvent(QPaintEvent* event)
 {
+    // A change of ratio always repaints the whole box; whichever way it was
+    // told, a picture of the old ratio is gone here at the latest.
+    dropPictureOfOtherRatio();
     // Whatever Qt repaints on its own loses the picture there.
     QRegion wiped = event->region() - shownByCommand_;
     shownByCommand_ = QRegion();
@@ -152,9 +175,33 @@ QColor PaintBox::windowColor() const
     return palette().color(QPalette::Window);
 }
 
+qreal PaintBox::pictureRatio() const
+{
+    // Below 1 the picture keeps its logical size, which Qt shrinks: at a
+    // smaller ratio there is nothing sharper to gain.
+    return std::max<qreal>(1.0, devicePixelRatio());
+}
+
+QSize PaintBox::pictureSize() const
+{
+    const DeviceMapping mapping(pictureRatio());
+    return QSize(static_cast<int>(mapping.cover(width())),
+                 static_cast<int>(mapping.cover(height())));
+}
+
+void PaintBox::dropPictureOfOtherRatio()
+{
+    if (!picture_.isNull() && picture_.devicePixelRatio() != pictureRatio()) {
+        picture_ = QImage();
+        shownByCommand_ = QRegion();
+        dropAllCircles();
+    }
+}
+
 void PaintBox::fitPictureToSize()
 {
-    picture_ = QImage(size(), QImage::Format_RGB32);
+    picture_ = QImage(pictureSize(), QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(pictureRatio());
     picture_.fill(windowColor());
     shownByCommand_ = QRegion();
     dropAllCircles();

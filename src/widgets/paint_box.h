@@ -49,7 +49,9 @@ public:
     // What a press of the left mouse button at `position` does.
     void pressAt(QPoint position);
 
-    // What the box shows: its picture, where it has not been wiped.
+    // What the box shows: its picture, where it has not been wiped. It has
+    // the screen's resolution: its devicePixelRatio() is the box's, and its
+    // size the box's size times that ratio, rounded up.
     QImage picture() const;
 
     // The words a screen reader says about the picture. The source is asked
@@ -65,6 +67,7 @@ signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -78,10 +81,17 @@ private:
     void dropAllCircles();
     // Counts the change.
     void circlesChanged();
+    // The device pixel ratio the picture is kept at, and the picture's size
+    // in the image's pixels at that ratio.
+    qreal pictureRatio() const;
+    QSize pictureSize() const;
+    // Drops a picture kept at another ratio than the box's now.
+    void dropPictureOfOtherRatio();
 
     // Null while the whole box shows the window's colour: until a command
-    // first draws, and again after a wipe or a resize. The memory for a
-    // picture is taken only when a command asks for the surface.
+    // first draws, and again after a wipe, a resize or a change of the
+    // screen's pixel ratio. The memory for a picture is taken only when a
+    // command asks for the surface.
     QImage picture_;
     RasterSurface surface_;
     // The part that commands have asked to show since the last paint.

@@ -54,6 +54,21 @@ TEST(StartUp, WithoutADisplayTheProgramSaysSoAndEndsWithoutCrashing)
         << message.toStdString();
 }
 
+TEST(StartUp, APlatformWithoutItsPluginIsReportedNotAborted)
+{
+    QProcess program;
+    QProcessEnvironment environment = environmentWithoutDisplay();
+    environment.insert("QT_QPA_PLATFORM", "nosuchplatform");
+    program.setProcessEnvironment(environment);
+    program.start(SUCHBAUM_PROGRAM, QStringList());
+    ASSERT_TRUE(program.waitForFinished(30'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    QString message = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(message, "suchbaum: Die grafische Oberfläche kann nicht geladen werden (das "
+                       "Qt-Plattformmodul \"nosuchplatform\" ist nicht installiert).\n");
+}
+
 TEST(StartUp, WithoutADisplayTheProgramRunsOnAPlatformThatNeedsNone)
 {
     QProcess program;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -21,12 +22,18 @@ struct DisplayCase {
     std::map<std::string, std::string> environment;
     std::set<std::string> answering; // X displays and Wayland socket paths
     const char* named;               // nullptr: a display is reachable
+    // The platform plugins, as "folder/name"; unset: every folder holds all.
+    std::optional<std::set<std::string>> plugins = std::nullopt;
 };
 
 void PrintTo(const DisplayCase& c, std::ostream* out)
 {
     *out << c.title;
 }
+
+// Qt's installed plugin folder in these cases.
+const std::string kQtPlugins = "/usr/lib/qt6/plugins";
+const std::string kQtPlatforms = kQtPlugins + "/platforms";
 
 class DisplayCheck : public testing::TestWithParam<DisplayCase> {
 protected:
@@ -49,7 +56,12 @@ protected:
                                    [&](const std::string& path) {
                                        asked.push_back("wayland:" + path);
                                        return c.answering.contains(path);
-                                   }};
+                                   },
+                                   [&](const std::string& folder, const std::string& name) {
+                                       return !c.plugins ||
+                                              c.plugins->contains(folder + "/" + name);
+                                   },
+                                   {kQtPlugins, "/opt/suchbaum"}};
         return missingDisplayReason(static_cast<int>(argv.size()), argv.data(), environment,
                                     probes);
     }
@@ -64,7 +76,9 @@ TEST_P(DisplayCheck, DecidesAsQtWill)
         EXPECT_EQ(said, "");
         return;
     }
-    EXPECT_TRUE(said.starts_with("Keine grafische Anzeige erreichbar (")) << said;
+    const bool pluginsOnly =
+        said.starts_with("Die grafische Oberfläche kann nicht geladen werden (");
+    EXPECT_TRUE(said.starts_with("Keine grafische Anzeige erreichbar (") || pluginsOnly) << said;
     EXPECT_NE(said.find(GetParam().named), std::string::npos) << said;
 }
 
@@ -187,7 +201,59 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", kRun}},
                     {},
                     "(kein Wayland-Server unter \"/run/user/1000/wayland-0\"; "
-                    "DISPLAY ist nicht gesetzt)"}),
+                    "DISPLAY ist nicht gesetzt)"},
+        // The platform's plugin must be there, found where Qt looks.
+        DisplayCase{"WaylandPluginMissing",
+                    {},
+                    {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", kRun}},
+                    {kRun + "/wayland-0"},
+                    "Die grafische Oberfläche kann nicht geladen werden (das Qt-Plattformmodul "
+                    "\"wayland\" ist nicht installiert, es kommt mit dem Paket qt6-wayland)",
+                    std::set<std::string>{kQtPlatforms + "/xcb"}},
+        DisplayCase{"WaylandSessionWithoutPluginFallsBackToX11",
+                    {},
+                    {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", kRun}, {"DISPLAY", ":0"}},
+                    {kRun + "/wayland-0", ":0"},
+                    nullptr,
+                    std::set<std::string>{kQtPlatforms + "/xcb"}},
+        DisplayCase{"PluginMissingAndNoDisplay",
+                    {},
+                    {{"QT_QPA_PLATFORM", "wayland-egl;xcb"}},
+                    {},
+                    "(das Qt-Plattformmodul \"wayland-egl\" ist nicht installiert, es kommt "
+                    "mit dem Paket qt6-wayland; DISPLAY ist nicht gesetzt)",
+                    std::set<std::string>{kQtPlatforms + "/xcb"}},
+        DisplayCase{"UnknownPlatform",
+                    {"-platform", "nosuch"},
+                    {},
+                    {},
+                    "Die grafische Oberfläche kann nicht geladen werden (das Qt-Plattformmodul "
+                    "\"nosuch\" ist nicht installiert)",
+                    std::set<std::string>{kQtPlatforms + "/xcb"}},
+        DisplayCase{"PluginInTheProgramsFolder",
+                    {"-platform", "offscreen"},
+                    {},
+                    {},
+                    nullptr,
+                    std::set<std::string>{"/opt/suchbaum/platforms/offscreen"}},
+        DisplayCase{"PluginFolderFromTheEnvironment",
+                    {},
+                    {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", "/p"}},
+                    {},
+                    nullptr,
+                    std::set<std::string>{"/p/offscreen"}},
+        DisplayCase{"PluginFolderArgumentOverEnvironment",
+                    {"-platformpluginpath", "/a"},
+                    {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_QPA_PLATFORM_PLUGIN_PATH", "/p"}},
+                    {},
+                    "\"offscreen\" ist nicht installiert",
+                    std::set<std::string>{"/p/offscreen"}},
+        DisplayCase{"PluginPathFolders",
+                    {},
+                    {{"QT_QPA_PLATFORM", "vnc"}, {"QT_PLUGIN_PATH", "/x::/y"}},
+                    {},
+                    nullptr,
+                    std::set<std::string>{"/y/platforms/vnc"}}),
     [](const testing::TestParamInfo<DisplayCase>& info) { return info.param.title; });
 
 // Only the servers of the platforms that Qt would try are contacted.
@@ -195,7 +261,9 @@ TEST(DisplayCheckProbes, APlatformWithoutDisplayContactsNoServer)
 {
     int contacted = 0;
     const DisplayProbes probes{[&](const std::string&) { return ++contacted, false; },
-                               [&](const std::string&) { return ++contacted, false; }};
+                               [&](const std::string&) { return ++contacted, false; },
+                               [](const std::string&, const std::string&) { return true; },
+                               {kQtPlugins}};
     const char* argv[] = {"suchbaum", "-platform", "offscreen"};
     const EnvironmentLookup environment = [](std::string_view name) -> std::optional<std::string> {
         if (name == "DISPLAY")

@@ -3,13 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Starts suchbaum on a virtual X display, inserts the list the window starts
-# with, picks node 3, and saves a screenshot of the window "Form1".
-# Usage: screenshot.sh PROGRAM OUTPUT.png
+# with, picks node 3, and saves a screenshot of the window "Form1". With a
+# SCALE, the desktop is scaled as by a desktop's scale setting
+# (QT_SCALE_FACTOR), and the screenshot has the screen's pixels.
+# Usage: screenshot.sh PROGRAM OUTPUT.png [SCALE]
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail
 
 program=$1
 output=$2
+scale=${3:-1}
 
 for tool in xvfb-run xdotool import convert; do
     if ! command -v "$tool" >/dev/null; then
@@ -25,8 +28,8 @@ if [ -z "${SUCHBAUM_UNDER_XVFB:-}" ]; then
     export SUCHBAUM_UNDER_XVFB=1
     for attempt in 1 2 3; do
         status=0
-        xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-            bash "$0" "$program" "$output" || status=$?
+        xvfb-run --auto-servernum --server-args="-screen 0 2048x1536x24" \
+            bash "$0" "$program" "$output" "$scale" || status=$?
         if [ "$status" -ne 75 ]; then
             exit "$status"
         fi
@@ -40,7 +43,16 @@ if ! xdotool getmouselocation >/dev/null 2>&1; then
     exit 75
 fi
 
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# A logical coordinate in the screen's pixels: scaled, halves rounded up, as
+# the program maps its picture.
+device() {
+    awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", int(v * s + 0.5) }'
+}
+
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCREEN_SCALE_FACTORS
+if [ "$scale" != 1 ]; then
+    export QT_SCALE_FACTOR=$scale
+fi
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
@@ -50,21 +62,24 @@ sleep 1
 
 # Client coordinates: "einfügen" is at 144,40 (75x25), the box starts at y 136
 # and node 3 is drawn around 260,50 in it.
-xdotool mousemove --window "$window" 181 52 click 1
+xdotool mousemove --window "$window" "$(device 181)" "$(device 52)" click 1
 sleep 0.5
-xdotool mousemove --window "$window" 262 183 click 1
+xdotool mousemove --window "$window" "$(device 262)" "$(device 183)" click 1
 sleep 0.5
-xdotool mousemove --window "$window" 640 420
+xdotool mousemove --window "$window" "$(device 640)" "$(device 420)"
 sleep 0.5
 
-# The outline of the picked node 3 is blue, its neighbour 4 black. The
-# program may still be busy on a loaded machine: look again for a while.
+# The outline of the picked node 3 is blue, its neighbour 4 black: the left
+# ends of their circles' middle rows. The program may still be busy on a
+# loaded machine: look again for a while.
+box_top=$(device 136)
+expected_size="$(device 669)x$(device 433)"
 for attempt in $(seq 1 20); do
     import -window "$window" "$output"
     size=$(identify -format '%wx%h' "$output")
-    left_of_3=$(convert "$output" -format '%[hex:p{250,186}]' info:)
-    left_of_4=$(convert "$output" -format '%[hex:p{324,156}]' info:)
-    if [ "$size" = "669x433" ] && [ "${left_of_3:0:6}" = "0000FF" ] &&
+    left_of_3=$(convert "$output" -format "%[hex:p{$(device 250),$((box_top + $(device 50)))}]" info:)
+    left_of_4=$(convert "$output" -format "%[hex:p{$(device 324),$((box_top + $(device 20)))}]" info:)
+    if [ "$size" = "$expected_size" ] && [ "${left_of_3:0:6}" = "0000FF" ] &&
         [ "${left_of_4:0:6}" = "000000" ]; then
         echo "saved $output"
         exit 0

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Runs the window on a real Wayland compositor, weston's headless back end,
+# through Qt's Wayland platform: at output scale 1 and 2, the session test
+# (the worked tree inserted and a node picked, in window_tests; at output
+# scale 1 also with QT_SCALE_FACTOR=1.25), and then the program itself, which
+# must start natively and keep running.
+# Usage: wayland_session.sh WINDOW_TESTS PROGRAM
+# Exits 77 (skipped) when weston is not installed.
+set -euo pipefail
+
+tests=$1
+program=$2
+
+if ! command -v weston >/dev/null; then
+    echo "skipped: weston is not installed"
+    exit 77
+fi
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+weston_pid=
+program_pid=
+cleanup() {
+    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR=$runtime
+unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export QT_QPA_PLATFORM=wayland
+
+for scale in 1 2; do
+    socket=suchbaum-test-$scale
+    weston --backend=headless-backend.so --socket="$socket" --scale="$scale" \
+        --width=1600 --height=1200 --idle-time=0 >"$runtime/weston-$scale.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 1 100); do
+        [ -S "$runtime/$socket" ] && break
+        sleep 0.1
+    done
+    if [ ! -S "$runtime/$socket" ]; then
+        echo "weston did not start:"
+        cat "$runtime/weston-$scale.log"
+        exit 1
+    fi
+    export WAYLAND_DISPLAY=$socket
+
+    echo "--- output scale $scale: the session test"
+    SUCHBAUM_EXPECT_PLATFORM=wayland SUCHBAUM_EXPECT_RATIO=$scale \
+        "$tests" --gtest_filter='NativeSession.*' --gtest_brief=1
+    if [ "$scale" = 1 ]; then
+        # A fractional scale on top, as Qt's own scaling gives it.
+        echo "--- output scale 1 with QT_SCALE_FACTOR=1.25: the session test and the captions"
+        SUCHBAUM_EXPECT_PLATFORM=wayland SUCHBAUM_EXPECT_RATIO=1.25 QT_SCALE_FACTOR=1.25 \
+            "$tests" --gtest_filter='NativeSession.*:Captions.*' --gtest_brief=1
+    fi
+
+    echo "--- output scale $scale: the program"
+    "$program" 2>"$runtime/program.log" &
+    program_pid=$!
+    sleep 2
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        wait "$program_pid" || echo "the program ended with $?"
+        cat "$runtime/program.log"
+        exit 1
+    fi
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    if [ -s "$runtime/program.log" ]; then
+        echo "the program said:"
+        cat "$runtime/program.log"
+        exit 1
+    fi
+
+    kill "$weston_pid"
+    wait "$weston_pid" 2>/dev/null || true
+    weston_pid=
+done
+echo "the window ran natively on Wayland at scale 1 and 2"

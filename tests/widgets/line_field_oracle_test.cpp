@@ -40,6 +40,7 @@
 #include "support/program_environment.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
+#include "widgets/line_field/line_field_testing.h"
 #include "widgets/message_presenter.h"
 
 #include <QAccessibleEvent>
@@ -154,42 +155,33 @@ void setClipboardText(const std::optional<QString>& text,
         QGuiApplication::clipboard()->clear(mode);
 }
 
-// The text as QLineEdit shows it: control characters (but tab) and line and
-// paragraph separators as blanks.
-QString shown(QString text)
+// Grapheme boundaries of the text as QLineEdit shows it (its own display
+// text, with the characters it shows as blanks replaced).
+bool isGraphemeBoundary(const QString& display, qsizetype position)
 {
-    for (QChar& c : text)
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = QChar(u' ');
-    return text;
-}
-
-// Whether `position` is a grapheme boundary of the shown `text`.
-bool isGraphemeBoundary(const QString& text, qsizetype position)
-{
-    if (position <= 0 || position >= text.size())
+    if (position <= 0 || position >= display.size())
         return true;
-    const QString display = shown(text);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, display);
     finder.setPosition(position);
     return finder.isAtBoundary();
 }
 
-std::pair<qsizetype, qsizetype> graphemeAround(const QString& text, qsizetype position)
+std::pair<qsizetype, qsizetype> graphemeAround(const QString& display, qsizetype position)
 {
-    const QString display = shown(text);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, display);
     finder.setPosition(position);
     const qsizetype start = finder.toPreviousBoundary();
     finder.setPosition(position);
     const qsizetype end = finder.toNextBoundary();
-    return {start < 0 ? 0 : start, end < 0 ? text.size() : end};
+    return {start < 0 ? 0 : start, end < 0 ? display.size() : end};
 }
 
 // Pieces of text: letters and digits, blanks and tabs, punctuation, a
 // combining mark after punctuation and after a letter, a surrogate pair, a
-// joiner, right-to-left letters, control characters and a long word.
+// joiner, right-to-left letters, control characters, a long word, and the
+// characters a paste can bring that have rules of their own for blanks and
+// words: the object replacement character, the zero-width space, the line
+// and paragraph separators and the ideographic space.
 const QString kPieces[] = {
     QStringLiteral("0"),
     QStringLiteral("17"),
@@ -215,6 +207,13 @@ const QString kPieces[] = {
     QStringLiteral("WWWWWWWWWWWWWWWWWWWW"),
     QStringLiteral("\n"),
     QString(QChar(u'\0')),
+    QString::fromUtf16(u"ab\uFFFCcd"),
+    QString::fromUtf16(u"\uFFFC"),
+    QString::fromUtf16(u"x\u200By"),
+    QString::fromUtf16(u"\u2028"),
+    QString::fromUtf16(u"1\u2029 2"),
+    QString::fromUtf16(u"\u3000"),
+    QString::fromUtf16(u"a\u3000b"),
 };
 constexpr int kPieceCount = int(std::size(kPieces));
 
@@ -417,10 +416,11 @@ private:
         const qsizetype editAnchor = anchorOf(edit);
         const qsizetype fieldAnchor = anchorOf(field);
         bool resync = false;
+        const QString display = QLineEditPrivate::get(edit_)->control->displayText();
         auto inCluster = [&](qsizetype editPosition, qsizetype fieldPosition) {
-            if (isGraphemeBoundary(edit.text, editPosition) || editPosition == fieldPosition)
+            if (isGraphemeBoundary(display, editPosition) || editPosition == fieldPosition)
                 return editPosition == fieldPosition;
-            const auto [start, end] = graphemeAround(edit.text, editPosition);
+            const auto [start, end] = graphemeAround(display, editPosition);
             resync = true;
             return fieldPosition == start || fieldPosition == end;
         };
@@ -1094,11 +1094,11 @@ private:
         log("memory runs out in the next edit's notification:");
         const State before = fieldState();
         throwingField = field_;
-        LineField::setAccessibilityObserver(&throwOnTextChange);
+        LineFieldTesting::setAccessibilityObserver(&throwOnTextChange);
         struct Restore {
             ~Restore()
             {
-                LineField::setAccessibilityObserver(nullptr);
+                LineFieldTesting::setAccessibilityObserver(nullptr);
                 throwingField = nullptr;
             }
         } restore;

@@ -13,21 +13,22 @@
 // Both fields use the desktop's (X11) key bindings: the test puts a platform
 // theme in front of the offscreen platform's, which reports Windows' scheme.
 //
-// The field's deliberate differences from QLineEdit are known here by rule:
-//  - setText puts the caret at 0 and can be undone: the oracle gets the text
-//    with its caret put at 0; where the field undoes or redoes steps the
-//    oracle no longer holds, the oracle is given the field's state;
-//  - Ctrl+Y also redoes: the oracle gets Ctrl+Shift+Z for it;
-//  - Ctrl+Backspace and Ctrl+Delete with a selection delete exactly the
-//    selection: the oracle gets Delete for them;
-//  - the caret never lands inside a grapheme cluster: where the oracle's
-//    caret or anchor does, the field's may be at either end of that cluster,
-//    and both are given the field's selection;
-//  - the context menu's texts and accelerators are German: only the keys
-//    shown after the tab are compared;
-//  - the view scrolls by whole characters, not by pixels: a mouse point is
-//    given to the oracle at the same place in the laid-out text, not at the
-//    same pixel;
+// The field's deliberate differences from QLineEdit are listed in one place,
+// README.md ("Using it"). This test knows each of them by rule:
+//  - a text set by a command: the oracle gets the text with its caret put at
+//    0; where the field undoes or redoes steps the oracle no longer holds,
+//    the oracle is given the field's state;
+//  - Ctrl+Y: the oracle gets Ctrl+Shift+Z for it;
+//  - Ctrl+Backspace and Ctrl+Delete with a selection: the oracle gets Delete;
+//  - the caret outside grapheme clusters: where the oracle's caret or anchor
+//    lies inside one, the field's may be at either end of it, and both are
+//    given the field's selection;
+//  - the German menu: only the keys shown after the tab are compared;
+//  - the view that scrolls by whole characters, not by pixels: a mouse
+//    point is given to the oracle at the same place in the laid-out text,
+//    not at the same pixel;
+//  - an input method's replacement range that starts before the text:
+//    where the two differ after it, the oracle takes the field's state;
 //  - no length limit, the speed at any length and the direction read from
 //    the first 16,384 characters only are not seen here.
 // An allocation failure in the field's screen reader notification must leave
@@ -831,7 +832,7 @@ private:
         const QPoint at = target();
         mouseKind_ = "mouse";
         bidiScrolled_ = false;
-        switch (chance(9)) {
+        switch (chance(10)) {
         case 0:
             log("click");
             mouseKind_ = "click";
@@ -888,7 +889,18 @@ private:
             release(last);
             break;
         }
-        case 7:
+        case 7: {
+            // Out past the right edge and released at once: no time for
+            // the field's drag scrolling.
+            log("drag past the right edge");
+            mouseKind_ = "drag past the right edge";
+            press(at);
+            const QPoint past(field_->width() + between(1, 150), at.y());
+            moveHeld(past);
+            release(past);
+            break;
+        }
+        case 8:
             log("right click");
             mouseKind_ = "right click";
             press(at, Qt::RightButton);
@@ -1015,7 +1027,10 @@ private:
             const int caret =
                 int(edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition());
             const int rest = int(edit_->text().size()) - int(edit_->selectedText().size());
-            const int start = between(-std::min(caret, 3), std::min(rest - caret, 3));
+            // At the text's start, the range may start before it.
+            const int start = caret == 0 && chance(4) == 0
+                                  ? -1
+                                  : between(-std::min(caret, 3), std::min(rest - caret, 3));
             const int length = between(0, std::min(4, rest - caret - start));
             log("input method commits " + show(commit) + " replacing (" + std::to_string(start) +
                 "," + std::to_string(length) + ")");
@@ -1026,6 +1041,23 @@ private:
             };
             both(
                 "input method replacement", [&] { send(field_); }, [&] { send(edit_); });
+            // A range that starts before the text: the field moves it to the
+            // text's start, held within the text, and selects nothing.
+            if (caret + start < 0) {
+                const State field = fieldState();
+                const State edit = editState();
+                if (field.text != edit.text || field.caret != edit.caret ||
+                    field.selectionStart != edit.selectionStart ||
+                    field.selectionEnd != edit.selectionEnd) {
+                    log("  (a range before the text: the oracle takes the field's state)");
+                    // The field's step ends where the oracle's history starts:
+                    // setting the same text ends it and records nothing.
+                    const qsizetype anchor = anchorOf(field);
+                    field_->setText(field.text);
+                    field_->setSelection(anchor, field.caret - anchor);
+                    giveOracleTheFieldsState();
+                }
+            }
             compare("input method replacement");
             break;
         }

@@ -150,13 +150,16 @@ void LineField::selectAll()
 void LineField::insert(const QString& text)
 {
     control_.insert(text);
-    ensureCaretVisible();
+    // Also when nothing was replaced (the caret was only placed).
+    if (view_.afterEdit())
+        update();
 }
 
 void LineField::removeText(qsizetype start, qsizetype end)
 {
     control_.removeText(start, end);
-    ensureCaretVisible();
+    if (view_.afterEdit())
+        update();
 }
 
 void LineField::moveCaret(qsizetype position, bool extend)

@@ -120,7 +120,9 @@ public:
     // taken from the caret after that, held within the text, and the commit
     // goes in at its start. Without a commit, the caret stays where the
     // removal leaves it: a deletion that does not reach the caret does not
-    // move it. The caret within the composition goes to its end.
+    // move it. A range that starts before the text is moved to the text's
+    // start, and nothing stays selected (where QLineEdit keeps it selected).
+    // The caret within the composition goes to its end.
     void commitInput(const QString& commit, qsizetype replacementStart, qsizetype replacementLength,
                      const QString& preedit);
     // Where the text input methods see around the caret starts and ends.

@@ -149,17 +149,21 @@ void LineField::selectAll()
 
 void LineField::insert(const QString& text)
 {
+    // An edit that replaces nothing only places the caret: shown here, as
+    // the control reports no replacement.
+    const bool replaces = !text.isEmpty() || hasSelectedText();
     control_.insert(text);
-    // Also when nothing was replaced (the caret was only placed).
-    if (view_.afterEdit())
-        update();
+    if (!replaces)
+        ensureCaretVisible();
 }
 
 void LineField::removeText(qsizetype start, qsizetype end)
 {
+    const qsizetype from = std::clamp<qsizetype>(start, 0, length());
+    const bool removes = std::clamp<qsizetype>(end, from, length()) > from;
     control_.removeText(start, end);
-    if (view_.afterEdit())
-        update();
+    if (!removes)
+        ensureCaretVisible();
 }
 
 void LineField::moveCaret(qsizetype position, bool extend)

@@ -60,7 +60,7 @@ void LineView::textReplaced(qsizetype start, qsizetype removedLength, qsizetype 
     invalidate();
 }
 
-bool LineView::afterEdit() noexcept
+bool LineView::afterEdit()
 {
     const qsizetype oldFirst = firstVisible_;
     try {

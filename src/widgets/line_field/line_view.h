@@ -53,7 +53,7 @@ public:
     // the caret scrolled into view. The edit is made: a view that cannot be
     // laid out (memory running out) catches up at the next paint. True when
     // the view scrolled.
-    bool afterEdit() noexcept;
+    bool afterEdit();
     // The formats of the input method's composition, in its characters.
     void setPreeditFormats(QList<QTextLayout::FormatRange> formats);
 

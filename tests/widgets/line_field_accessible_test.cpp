@@ -4,8 +4,8 @@
 #include "support/recording_presenter.h"
 #include "support/screen_reader.h"
 #include "widgets/line_field/line_field.h"
-#include "widgets/line_field/line_field_testing.h"
 #include "widgets/line_field/line_field_accessible.h"
+#include "widgets/line_field/line_field_testing.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -23,6 +23,7 @@
 #include "support/fuzz_input.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
+#include "widgets/line_field/line_field_testing.h"
 #include "widgets/message_presenter.h"
 
 #include <QAccessible>
@@ -139,7 +140,7 @@ public:
         field_->show();
         field_->setFocus();
         currentRun = this;
-        LineField::setAccessibilityObserver(&FieldRun::observe);
+        LineFieldTesting::setAccessibilityObserver(&FieldRun::observe);
         accessible_ = QAccessible::queryAccessibleInterface(field_);
         FUZZ_REQUIRE(accessible_ && accessible_->textInterface() &&
                          accessible_->editableTextInterface(),
@@ -148,7 +149,7 @@ public:
 
     ~FieldRun()
     {
-        LineField::setAccessibilityObserver(nullptr);
+        LineFieldTesting::setAccessibilityObserver(nullptr);
         currentRun = nullptr;
         delete field_;
     }

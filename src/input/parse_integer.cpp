@@ -101,7 +101,7 @@ std::optional<std::int32_t> tryParseInteger(std::string_view text)
 }
 
 EConvertError::EConvertError(std::string_view text)
-    : std::runtime_error(conversionErrorMessage(text))
+    : std::runtime_error(conversionErrorMessage(text)), message_(conversionErrorMessage(text))
 {
 }
 

@@ -10,10 +10,17 @@
 #include <string_view>
 
 // Raised when a text is no integer. The message names the whole text:
-// "'<text>' ist kein gültiger Integerwert".
+// "'<text>' ist kein gültiger Integerwert". what() ends at the first NUL
+// character, as any C string does; message() holds every character.
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(std::string_view text);
+
+    // The whole message (UTF-8), NUL characters of the text included.
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
 };
 
 // Converts `text` (UTF-8) to a signed 32-bit integer. Accepted: leading

@@ -3,6 +3,7 @@
 
 #include "widgets/error_report.h"
 
+#include "input/parse_integer.h"
 #include "widgets/message_presenter.h"
 
 #include <exception>
@@ -21,6 +22,10 @@ QString currentExceptionMessage()
         throw;
     } catch (const std::bad_alloc&) {
         return QStringLiteral("Zu wenig Arbeitsspeicher");
+    } catch (const EConvertError& error) {
+        // The whole text, also past a NUL character in it.
+        const std::string& message = error.message();
+        return QString::fromUtf8(message.data(), qsizetype(message.size()));
     } catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     } catch (...) {

@@ -11,7 +11,8 @@
 QString errorBoxText(const QString& message);
 
 // The message of the exception being handled: "Zu wenig Arbeitsspeicher" for
-// std::bad_alloc, what() for any other std::exception.
+// std::bad_alloc, the whole message of a conversion error (EConvertError),
+// what() for any other std::exception.
 // Call only from inside a catch block.
 QString currentExceptionMessage();
 

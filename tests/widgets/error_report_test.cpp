@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "input/parse_integer.h"
 #include "support/recording_presenter.h"
 #include "widgets/error_report.h"
 
@@ -10,6 +11,7 @@
 
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -51,6 +53,22 @@ TEST_F(RunCommand, ShowsEveryKindOfExceptionInTheErrorBox)
     EXPECT_EQ(presenter.errors, (std::vector<QString>{"Zu wenig Arbeitsspeicher.", "kaputt.",
                                                       "Unbekannter Fehler."}));
     EXPECT_TRUE(presenter.messages.empty());
+}
+
+// A pasted text may hold a NUL character: the message names the whole token,
+// as the conversion error holds it, not the part before the NUL.
+TEST_F(RunCommand, ShowsAConversionErrorWithTheWholeTokenAlsoPastANul)
+{
+    using namespace std::string_view_literals;
+    runCommand([] {
+        parseInteger("1\0"
+                     "2"sv);
+    });
+    runCommand([] { parseInteger("\0"sv); });
+    EXPECT_EQ(
+        presenter.errors,
+        (std::vector<QString>{QString::fromUtf16(u"'1\u00002' ist kein gültiger Integerwert.", 36),
+                              QString::fromUtf16(u"'\u0000' ist kein gültiger Integerwert.", 34)}));
 }
 
 TEST_F(RunCommand, StopsTheCommandWhereTheExceptionArose)

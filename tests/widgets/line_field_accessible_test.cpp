@@ -5,6 +5,7 @@
 #include "support/screen_reader.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/line_field/line_field_accessible.h"
+#include "widgets/line_field/line_field_testing.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -504,11 +505,11 @@ TEST_F(AccessibleLineField, EditsThatRunOutOfMemoryKeepTheTextAndSaySo)
     RecordingPresenter presenter;
     MessagePresenter* previous = setMessagePresenter(&presenter);
     field->setText(QStringLiteral("4 5 33"));
-    LineField::setAllocationCheck(&runOutOfMemory);
+    LineFieldTesting::setAllocationCheck(&runOutOfMemory);
     editable->insertText(1, QStringLiteral("0"));
     editable->replaceText(0, 1, QStringLiteral("8"));
     editable->deleteText(0, 2);
-    LineField::setAllocationCheck(nullptr);
+    LineFieldTesting::setAllocationCheck(nullptr);
     setMessagePresenter(previous);
 
     EXPECT_EQ(field->text(), "4 5 33");

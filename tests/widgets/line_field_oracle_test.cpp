@@ -13,21 +13,22 @@
 // Both fields use the desktop's (X11) key bindings: the test puts a platform
 // theme in front of the offscreen platform's, which reports Windows' scheme.
 //
-// The field's deliberate differences from QLineEdit are known here by rule:
-//  - setText puts the caret at 0 and can be undone: the oracle gets the text
-//    with its caret put at 0; where the field undoes or redoes steps the
-//    oracle no longer holds, the oracle is given the field's state;
-//  - Ctrl+Y also redoes: the oracle gets Ctrl+Shift+Z for it;
-//  - Ctrl+Backspace and Ctrl+Delete with a selection delete exactly the
-//    selection: the oracle gets Delete for them;
-//  - the caret never lands inside a grapheme cluster: where the oracle's
-//    caret or anchor does, the field's may be at either end of that cluster,
-//    and both are given the field's selection;
-//  - the context menu's texts and accelerators are German: only the keys
-//    shown after the tab are compared;
-//  - the view scrolls by whole characters, not by pixels: a mouse point is
-//    given to the oracle at the same place in the laid-out text, not at the
-//    same pixel;
+// The field's deliberate differences from QLineEdit are listed in one place,
+// README.md ("Using it"). This test knows each of them by rule:
+//  - a text set by a command: the oracle gets the text with its caret put at
+//    0; where the field undoes or redoes steps the oracle no longer holds,
+//    the oracle is given the field's state;
+//  - Ctrl+Y: the oracle gets Ctrl+Shift+Z for it;
+//  - Ctrl+Backspace and Ctrl+Delete with a selection: the oracle gets Delete;
+//  - the caret outside grapheme clusters: where the oracle's caret or anchor
+//    lies inside one, the field's may be at either end of it, and both are
+//    given the field's selection;
+//  - the German menu: only the keys shown after the tab are compared;
+//  - the view that scrolls by whole characters, not by pixels: a mouse
+//    point is given to the oracle at the same place in the laid-out text,
+//    not at the same pixel;
+//  - an input method's replacement range that starts before the text:
+//    where the two differ after it, the oracle takes the field's state;
 //  - no length limit, the speed at any length and the direction read from
 //    the first 16,384 characters only are not seen here.
 // An allocation failure in the field's screen reader notification must leave
@@ -40,6 +41,7 @@
 #include "support/program_environment.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
+#include "widgets/line_field/line_field_testing.h"
 #include "widgets/message_presenter.h"
 
 #include <QAccessibleEvent>
@@ -154,42 +156,33 @@ void setClipboardText(const std::optional<QString>& text,
         QGuiApplication::clipboard()->clear(mode);
 }
 
-// The text as QLineEdit shows it: control characters (but tab) and line and
-// paragraph separators as blanks.
-QString shown(QString text)
+// Grapheme boundaries of the text as QLineEdit shows it (its own display
+// text, with the characters it shows as blanks replaced).
+bool isGraphemeBoundary(const QString& display, qsizetype position)
 {
-    for (QChar& c : text)
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = QChar(u' ');
-    return text;
-}
-
-// Whether `position` is a grapheme boundary of the shown `text`.
-bool isGraphemeBoundary(const QString& text, qsizetype position)
-{
-    if (position <= 0 || position >= text.size())
+    if (position <= 0 || position >= display.size())
         return true;
-    const QString display = shown(text);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, display);
     finder.setPosition(position);
     return finder.isAtBoundary();
 }
 
-std::pair<qsizetype, qsizetype> graphemeAround(const QString& text, qsizetype position)
+std::pair<qsizetype, qsizetype> graphemeAround(const QString& display, qsizetype position)
 {
-    const QString display = shown(text);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, display);
     finder.setPosition(position);
     const qsizetype start = finder.toPreviousBoundary();
     finder.setPosition(position);
     const qsizetype end = finder.toNextBoundary();
-    return {start < 0 ? 0 : start, end < 0 ? text.size() : end};
+    return {start < 0 ? 0 : start, end < 0 ? display.size() : end};
 }
 
 // Pieces of text: letters and digits, blanks and tabs, punctuation, a
 // combining mark after punctuation and after a letter, a surrogate pair, a
-// joiner, right-to-left letters, control characters and a long word.
+// joiner, right-to-left letters, control characters, a long word, and the
+// characters a paste can bring that have rules of their own for blanks and
+// words: the object replacement character, the zero-width space, the line
+// and paragraph separators and the ideographic space.
 const QString kPieces[] = {
     QStringLiteral("0"),
     QStringLiteral("17"),
@@ -215,6 +208,13 @@ const QString kPieces[] = {
     QStringLiteral("WWWWWWWWWWWWWWWWWWWW"),
     QStringLiteral("\n"),
     QString(QChar(u'\0')),
+    QString::fromUtf16(u"ab\uFFFCcd"),
+    QString::fromUtf16(u"\uFFFC"),
+    QString::fromUtf16(u"x\u200By"),
+    QString::fromUtf16(u"\u2028"),
+    QString::fromUtf16(u"1\u2029 2"),
+    QString::fromUtf16(u"\u3000"),
+    QString::fromUtf16(u"a\u3000b"),
 };
 constexpr int kPieceCount = int(std::size(kPieces));
 
@@ -417,10 +417,11 @@ private:
         const qsizetype editAnchor = anchorOf(edit);
         const qsizetype fieldAnchor = anchorOf(field);
         bool resync = false;
+        const QString display = QLineEditPrivate::get(edit_)->control->displayText();
         auto inCluster = [&](qsizetype editPosition, qsizetype fieldPosition) {
-            if (isGraphemeBoundary(edit.text, editPosition) || editPosition == fieldPosition)
+            if (isGraphemeBoundary(display, editPosition) || editPosition == fieldPosition)
                 return editPosition == fieldPosition;
-            const auto [start, end] = graphemeAround(edit.text, editPosition);
+            const auto [start, end] = graphemeAround(display, editPosition);
             resync = true;
             return fieldPosition == start || fieldPosition == end;
         };
@@ -831,7 +832,7 @@ private:
         const QPoint at = target();
         mouseKind_ = "mouse";
         bidiScrolled_ = false;
-        switch (chance(9)) {
+        switch (chance(10)) {
         case 0:
             log("click");
             mouseKind_ = "click";
@@ -888,7 +889,18 @@ private:
             release(last);
             break;
         }
-        case 7:
+        case 7: {
+            // Out past the right edge and released at once: no time for
+            // the field's drag scrolling.
+            log("drag past the right edge");
+            mouseKind_ = "drag past the right edge";
+            press(at);
+            const QPoint past(field_->width() + between(1, 150), at.y());
+            moveHeld(past);
+            release(past);
+            break;
+        }
+        case 8:
             log("right click");
             mouseKind_ = "right click";
             press(at, Qt::RightButton);
@@ -1015,7 +1027,10 @@ private:
             const int caret =
                 int(edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition());
             const int rest = int(edit_->text().size()) - int(edit_->selectedText().size());
-            const int start = between(-std::min(caret, 3), std::min(rest - caret, 3));
+            // At the text's start, the range may start before it.
+            const int start = caret == 0 && chance(4) == 0
+                                  ? -1
+                                  : between(-std::min(caret, 3), std::min(rest - caret, 3));
             const int length = between(0, std::min(4, rest - caret - start));
             log("input method commits " + show(commit) + " replacing (" + std::to_string(start) +
                 "," + std::to_string(length) + ")");
@@ -1026,6 +1041,23 @@ private:
             };
             both(
                 "input method replacement", [&] { send(field_); }, [&] { send(edit_); });
+            // A range that starts before the text: the field moves it to the
+            // text's start, held within the text, and selects nothing.
+            if (caret + start < 0) {
+                const State field = fieldState();
+                const State edit = editState();
+                if (field.text != edit.text || field.caret != edit.caret ||
+                    field.selectionStart != edit.selectionStart ||
+                    field.selectionEnd != edit.selectionEnd) {
+                    log("  (a range before the text: the oracle takes the field's state)");
+                    // The field's step ends where the oracle's history starts:
+                    // setting the same text ends it and records nothing.
+                    const qsizetype anchor = anchorOf(field);
+                    field_->setText(field.text);
+                    field_->setSelection(anchor, field.caret - anchor);
+                    giveOracleTheFieldsState();
+                }
+            }
             compare("input method replacement");
             break;
         }
@@ -1094,11 +1126,11 @@ private:
         log("memory runs out in the next edit's notification:");
         const State before = fieldState();
         throwingField = field_;
-        LineField::setAccessibilityObserver(&throwOnTextChange);
+        LineFieldTesting::setAccessibilityObserver(&throwOnTextChange);
         struct Restore {
             ~Restore()
             {
-                LineField::setAccessibilityObserver(nullptr);
+                LineFieldTesting::setAccessibilityObserver(nullptr);
                 throwingField = nullptr;
             }
         } restore;

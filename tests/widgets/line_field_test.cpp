@@ -6,6 +6,7 @@
 #include "view/window_font.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
+#include "widgets/line_field/line_field_testing.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -54,7 +55,7 @@ protected:
 
     void TearDown() override
     {
-        LineField::setAllocationCheck(nullptr);
+        LineFieldTesting::setAllocationCheck(nullptr);
         setMessagePresenter(previousPresenter_);
     }
 
@@ -417,9 +418,9 @@ void throwOnTextChange(QAccessibleEvent* event)
 TEST_F(LineFieldTest, ANotificationThatRunsOutOfMemoryLeavesTheEditMadeAndTheCaretInTheText)
 {
     start("Hallo Welt", 10, 4);
-    LineField::setAccessibilityObserver(&throwOnTextChange);
+    LineFieldTesting::setAccessibilityObserver(&throwOnTextChange);
     key(Qt::Key_Backspace);
-    LineField::setAccessibilityObserver(nullptr);
+    LineFieldTesting::setAccessibilityObserver(nullptr);
     EXPECT_EQ(field->text(), "Hall");
     EXPECT_EQ(field->cursorPosition(), 4);
     EXPECT_FALSE(field->hasSelectedText());
@@ -955,12 +956,12 @@ protected:
     {
         LineFieldTest::SetUp();
         seenEvents = &events;
-        LineField::setAccessibilityObserver(&recordEvent);
+        LineFieldTesting::setAccessibilityObserver(&recordEvent);
     }
 
     void TearDown() override
     {
-        LineField::setAccessibilityObserver(nullptr);
+        LineFieldTesting::setAccessibilityObserver(nullptr);
         seenEvents = nullptr;
         LineFieldTest::TearDown();
     }

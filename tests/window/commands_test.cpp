@@ -97,6 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadInsert{"30 99999999999", "'99999999999' ist kein gültiger Integerwert.",
                               " 10 20 30"}));
 
+// A pasted NUL character is part of its token: the error names all of it.
+TEST_F(Commands, ABadTokenWithANulCharacterIsNamedWhole)
+{
+    insert(QString::fromUtf16(u"7 1\u00002 6", 7));
+    EXPECT_EQ(presenter.errors, std::vector<QString>{QString::fromUtf16(
+                                    u"'1\u00002' ist kein gültiger Integerwert.", 36)});
+    EXPECT_EQ(preorder(), " 7");
+}
+
 struct GoodInsert {
     const char* text;
     const char* treeAfter;

@@ -5,6 +5,7 @@
 // paste, and a million numbers pasted, inserted and listed.
 
 #include "support/number_list_text.h"
+#include "widgets/line_field/line_field_testing.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -27,10 +28,10 @@ TEST_F(LineFieldInWindow, APasteThatRunsOutOfMemoryKeepsTheTextAndSaysSo)
     form->Edit1->setFocus();
     form->Edit1->setCursorPosition(5);
     QGuiApplication::clipboard()->setText(QStringLiteral(" 7 8"));
-    LineField::setAllocationCheck(&failEveryAllocation);
+    LineFieldTesting::setAllocationCheck(&failEveryAllocation);
     QTest::keyClick(form->Edit1, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClicks(form->Edit1, "9");
-    LineField::setAllocationCheck(nullptr);
+    LineFieldTesting::setAllocationCheck(nullptr);
 
     EXPECT_EQ(form->Edit1->text(), "4 5 3 2 1");
     EXPECT_EQ(form->Edit1->cursorPosition(), 5);

@@ -3,19 +3,18 @@
 
 #pragma once
 
+#include "widgets/line_field/line_control.h"
+#include "widgets/line_field/line_view.h"
+
 #include <QBasicTimer>
-#include <QList>
 #include <QString>
-#include <QTextLayout>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
 class QAccessibleEvent;
 class QMenu;
 class QStyleOptionFrame;
-class QUndoStack;
 
 // A single-line text field that stays fast with millions of characters in it.
 //
@@ -28,27 +27,19 @@ class QUndoStack;
 //
 // It edits as QLineEdit does with the desktop's key bindings (the platform
 // theme's standard keys): text, caret, selection, undo steps, clipboard and
-// primary selection, context menu states and input methods. The deliberate
-// differences (tests/widgets/line_field_oracle_test.cpp knows them by rule):
-//  - no length limit;
-//  - the speed at any length;
-//  - setText() puts the caret at 0 and can be undone;
-//  - Ctrl+Y also redoes, where the desktop binds only Ctrl+Shift+Z;
-//  - Ctrl+Backspace and Ctrl+Delete with a selection delete exactly the
-//    selection, as newer Qt does;
-//  - the caret never lands inside a grapheme cluster;
-//  - the context menu has German accelerators;
-//  - a text is laid out, aligned and moved through in the direction of its
-//    first strong character (outside isolates), as in QLineEdit, but only
-//    the first 16,384 characters are read for it: a text with no strong
-//    character (no letter) in them is left to right, whatever follows. The field keeps the
-//    direction up to date with each edit instead of reading the text again.
+// primary selection, context menu states and input methods. Its deliberate
+// differences from QLineEdit are listed once, in README.md ("Using it");
+// tests/widgets/line_field_oracle_test.cpp knows them by rule.
 //
-// The text, editing and undo live in line_field.cpp, the slice and painting
-// in line_field_view.cpp, keys, mouse, menu and input methods in
-// line_field_input.cpp; screen readers reach the field through
-// line_field_accessible.cpp.
-class LineField : public QWidget {
+// The field is made of units with boundaries, as QLineEdit over Qt's
+// QWidgetLineControl: text_rules (pure rules about characters), text_buffer
+// (the text), edit_history (undo steps), line_control (caret, selection,
+// edits, input method commits; no widget), line_view (the laid-out slice,
+// hit tests, scrolling, painting) and this widget, which turns events into
+// calls of the control and the view and owns the timers, the clipboard, the
+// menu, the screen reader's events and the error box. Screen readers reach
+// the field through line_field_accessible.cpp.
+class LineField : public QWidget, private LineControl::Listener, private LineView::Surface {
     Q_OBJECT
 
 public:
@@ -121,19 +112,6 @@ public:
     // cannot act are disabled. The caller owns the menu.
     QMenu* createStandardContextMenu();
 
-    // Called with the length of every new text the field is about to build;
-    // a check that throws std::bad_alloc stands for the memory running out
-    // there. nullptr (the default) checks nothing.
-    using AllocationCheck = void (*)(qsizetype length);
-    static void setAllocationCheck(AllocationCheck check);
-
-    // The fields report their changes, caret moves and selections to Qt's
-    // accessibility while it is active. An observer set here gets the events
-    // instead, whether a screen reader listens or not. nullptr (the default)
-    // goes back to Qt's accessibility.
-    using AccessibilityObserver = void (*)(QAccessibleEvent* event);
-    static void setAccessibilityObserver(AccessibilityObserver observer);
-
 public slots:
     // The slots act as the keys and the menu do: an error (memory running
     // out) is shown in the error box and the field keeps its text.
@@ -167,103 +145,34 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    class EditCommand;
+    friend struct LineFieldTesting;
+    // Gets the screen reader's events instead of Qt's accessibility (tests).
+    static void (*accessibilityObserver_)(QAccessibleEvent* event);
     static bool accessibilityWanted();
     static void postAccessibilityEvent(QAccessibleEvent* event) noexcept;
-    friend class EditCommand;
 
-    // The laid-out visible slice of the text, from firstVisible_ on.
-    struct Slice {
-        QTextLayout layout;
-        qsizetype start = 0;
-        qsizetype end = 0;
-        // Where the input method's composition sits in the layout, and
-        // how long it is (0 when there is none in the slice).
-        qsizetype preeditAt = 0;
-        qsizetype preeditLength = 0;
-    };
-
-    // Keeps the text's direction up to date after [start, start +
-    // removedLength) was replaced by `insertedLength` characters: reads only
-    // the inserted characters, unless the edit took the deciding character
-    // or isolates come before it (then the text on from the edit).
-    void updateTextDirection(qsizetype start, qsizetype removedLength,
-                             qsizetype insertedLength) noexcept;
-    // The distance of layout index `index` from the start edge of `line`
-    // (its left in a left-to-right text, its right in a right-to-left one),
-    // and the index at such a distance.
-    qreal advanceTo(const QTextLine& line, int index) const;
-    int indexAtAdvance(const QTextLine& line, qreal advance) const;
+    // LineControl::Listener
+    void textReplaced(qsizetype start, const QString& removed, const QString& inserted,
+                      bool wholeText) override;
+    void caretMoved(qsizetype oldCaret, bool selectionMoved) override;
+    void replacementDone() override;
+    // LineView::Surface
+    QRect lineRect() const override;
+    QFont textFont() const override;
 
     void initStyleOption(QStyleOptionFrame* option) const;
     QRect textRect() const;
-    QRect lineRect() const;
-    QPoint layoutOrigin() const;
     int caretWidth() const;
-
-    const Slice& slice() const;
-    void invalidateSlice();
-    qsizetype layoutIndex(qsizetype position) const;
-    qsizetype positionOfLayoutIndex(qsizetype index) const;
-    qsizetype caretLayoutIndex() const;
-    qreal xOfPosition(qsizetype position) const;
-    // The position under `x`, also in the margins and past the edges, where
-    // the text beyond the visible slice is laid out as far as needed.
-    qsizetype positionAtX(int x) const;
-    qsizetype positionLeftOf(qsizetype position, qreal distance) const;
-    qsizetype positionRightOf(qsizetype start, qreal distance) const;
-    QString displayText(qsizetype start, qsizetype end) const;
-    qsizetype startShowingUpTo(qsizetype position, qreal width) const;
-    void ensureCaretVisible();
     QRect caretRect() const;
+    void ensureCaretVisible();
 
-    qsizetype nextGrapheme(qsizetype position) const;
-    qsizetype previousGrapheme(qsizetype position) const;
-    qsizetype graphemeStart(qsizetype position) const;
-    qsizetype graphemeEnd(qsizetype position) const;
-    qsizetype previousCodePoint(qsizetype position) const;
-    qsizetype nextWord(qsizetype position) const;
-    qsizetype previousWord(qsizetype position) const;
-    qsizetype nextWordBoundary(qsizetype position) const;
-    qsizetype previousWordBoundary(qsizetype position) const;
-    bool isWordSeparator(qsizetype position) const;
-    bool isWordBlank(qsizetype position) const;
-    void selectWordAt(qsizetype position);
-
-    // Moves the caret; with `extend` the anchor stays, else it follows.
+    // Moves the caret and shows it; with `extend` the anchor stays, else it
+    // follows.
     void moveCaret(qsizetype position, bool extend);
-    void setCaretAndAnchor(qsizetype caret, qsizetype anchor);
     bool handleKey(QKeyEvent* event);
     bool isEditKey(QKeyEvent* event) const;
-    // Typing (and input method commits), Backspace and Delete group into
-    // undo steps as QLineEdit groups them; other edits are steps of their own.
-    enum class EditKind { Typing, Backspace, Delete, Other, WholeText };
-    // What an undo step begins or ends with, for grouping.
-    enum class EditRun { Typing, Backspace, Delete, Selection, Other };
-    void deleteSelectionOr(qsizetype start, qsizetype end, EditKind kind);
+    void deleteSelection();
     void pasteFrom(int mode);
-    void typeText(const QString& text);
-
-    // Replaces [start, end) with `inserted` as one undoable step and puts
-    // the caret and anchor at the given places. Throws std::bad_alloc before
-    // changing anything when memory runs out.
-    void edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
-              qsizetype anchor, EditKind kind);
-    // Replaces [start, start + removedLength) with `inserted` without history.
-    void replaceText(qsizetype start, qsizetype removedLength, const QString& inserted,
-                     qsizetype caret, qsizetype anchor);
-    // The new text for a replacement, or nothing when it can be made in place
-    // without allocating. Throws std::bad_alloc; changes nothing.
-    std::optional<QString> prepareReplacement(qsizetype start, qsizetype removedLength,
-                                              const QString& inserted) const;
-    void commitReplacement(std::optional<QString> prepared, qsizetype start,
-                           qsizetype removedLength, const QString& inserted) noexcept;
-    void afterReplacement(qsizetype start, const QString& removed, const QString& inserted,
-                          qsizetype caret, qsizetype anchor, bool wholeText = false);
-    void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
-                          bool wholeText);
-    // Ends the undo step: the next edit begins a new one.
-    void separateEdits() { separated_ = true; }
     // Undoes or redoes one step; an error is shown in the error box.
     void stepHistory(bool undoing);
 
@@ -272,36 +181,11 @@ private:
     void schedulePrimarySelection();
     void stopDragScrolling();
     void clearPreedit();
-    // Where the text that input methods see around the caret starts.
-    qsizetype surroundingStart() const;
+    void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
+                          bool wholeText);
 
-    QString text_;
-    qsizetype caret_ = 0;
-    qsizetype anchor_ = 0;
-    qsizetype firstVisible_ = 0;
-    // The text's first strong character outside isolates among the ones
-    // read for it: whether there is one, where it is (else where reading
-    // stopped), whether it is right to left, and whether isolates come
-    // before it.
-    qsizetype directionAt_ = 0;
-    bool directionFound_ = false;
-    bool rightToLeft_ = false;
-    bool directionIsolated_ = false;
-
-    QString preedit_;
-    int preeditCaret_ = 0;
-    QList<QTextLayout::FormatRange> preeditFormats_;
-
-    mutable std::unique_ptr<Slice> slice_;
-
-    // The characters the undo history holds, counted by its commands.
-    qsizetype historyChars_ = 0;
-    std::unique_ptr<QUndoStack> history_;
-    // Whether the undo step has been ended (QLineEdit's separator flag), and
-    // whether an undo or redo has left the end of a step on top of the
-    // history (QLineEdit's separator command).
-    bool separated_ = false;
-    bool separatorOnTop_ = false;
+    LineControl control_;
+    LineView view_;
 
     bool caretOn_ = false;
     bool selecting_ = false;

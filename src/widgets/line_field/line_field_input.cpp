@@ -7,6 +7,7 @@
 #include "widgets/line_field/to_int.h"
 
 #include "widgets/error_report.h"
+#include "widgets/line_field/text_rules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,9 +24,6 @@
 #include <algorithm>
 
 namespace {
-
-// How far around the caret input methods see the text.
-constexpr qsizetype kSurroundingReach = 256;
 
 bool isAcceptableInput(const QKeyEvent* event)
 {
@@ -167,8 +165,9 @@ bool LineField::isEditKey(QKeyEvent* event) const
 
 bool LineField::handleKey(QKeyEvent* event)
 {
-    const bool forward = textDirection() == Qt::LeftToRight;
-    switch (keyAction(event)) {
+    using EditKind = LineControl::EditKind;
+    const KeyAction action = keyAction(event);
+    switch (action) {
     case KeyAction::Undo:
         undo();
         break;
@@ -190,76 +189,68 @@ bool LineField::handleKey(QKeyEvent* event)
     case KeyAction::Cut:
         if (hasSelectedText()) {
             copy();
-            deleteSelectionOr(caret_, caret_, EditKind::Delete);
+            deleteSelection();
         }
         break;
     case KeyAction::DeleteToEnd:
-        setCaretAndAnchor(length(), caret_);
+        control_.setCaretAndAnchor(length(), control_.caret());
         copy();
-        deleteSelectionOr(caret_, caret_, EditKind::Delete);
+        deleteSelection();
         break;
     case KeyAction::DeleteLine:
-        setCaretAndAnchor(length(), 0);
+        control_.setCaretAndAnchor(length(), 0);
         copy();
-        deleteSelectionOr(caret_, caret_, EditKind::Delete);
+        deleteSelection();
         break;
     case KeyAction::Home:
     case KeyAction::SelectToHome:
-        moveCaret(0, keyAction(event) == KeyAction::SelectToHome);
+        moveCaret(0, action == KeyAction::SelectToHome);
         break;
     case KeyAction::End:
     case KeyAction::SelectToEnd:
-        moveCaret(length(), keyAction(event) == KeyAction::SelectToEnd);
+        moveCaret(length(), action == KeyAction::SelectToEnd);
         break;
     case KeyAction::NextCharacter:
-        if (hasSelectedText())
-            moveCaret(selectionEnd(), false);
-        else
-            moveCaret(forward ? nextGrapheme(caret_) : previousGrapheme(caret_), false);
+        moveCaret(hasSelectedText() ? selectionEnd() : control_.characterStep(true), false);
         break;
     case KeyAction::PreviousCharacter:
-        if (hasSelectedText())
-            moveCaret(selectionStart(), false);
-        else
-            moveCaret(forward ? previousGrapheme(caret_) : nextGrapheme(caret_), false);
+        moveCaret(hasSelectedText() ? selectionStart() : control_.characterStep(false), false);
         break;
     case KeyAction::SelectNextCharacter:
-        moveCaret(forward ? nextGrapheme(caret_) : previousGrapheme(caret_), true);
+        moveCaret(control_.characterStep(true), true);
         break;
     case KeyAction::SelectPreviousCharacter:
-        moveCaret(forward ? previousGrapheme(caret_) : nextGrapheme(caret_), true);
+        moveCaret(control_.characterStep(false), true);
         break;
     case KeyAction::NextWord:
     case KeyAction::SelectNextWord:
-        moveCaret(forward ? nextWord(caret_) : previousWord(caret_),
-                  keyAction(event) == KeyAction::SelectNextWord);
+        moveCaret(control_.wordStep(true), action == KeyAction::SelectNextWord);
         break;
     case KeyAction::PreviousWord:
     case KeyAction::SelectPreviousWord:
-        moveCaret(forward ? previousWord(caret_) : nextWord(caret_),
-                  keyAction(event) == KeyAction::SelectPreviousWord);
+        moveCaret(control_.wordStep(false), action == KeyAction::SelectPreviousWord);
         break;
     case KeyAction::Delete:
-        deleteSelectionOr(caret_, nextGrapheme(caret_), EditKind::Delete);
+        control_.deleteSelectionOr(control_.caret(),
+                                   textRules::nextGrapheme(control_.text(), control_.caret()),
+                                   EditKind::Delete);
         break;
     case KeyAction::DeleteWordAfter:
     case KeyAction::DeleteWordBefore:
         // The word is selected, then deleted as a selection; with a
-        // selection, exactly the selection goes. Qt's word boundary may lie
-        // inside a cluster (after a mark on punctuation): so does the cut.
+        // selection, exactly the selection goes.
         if (!hasSelectedText())
-            moveCaret(keyAction(event) == KeyAction::DeleteWordAfter ? nextWordBoundary(caret_)
-                                                                     : previousWordBoundary(caret_),
-                      true);
-        deleteSelectionOr(caret_, caret_, EditKind::Delete);
+            moveCaret(control_.wordDeletionEnd(action == KeyAction::DeleteWordAfter), true);
+        deleteSelection();
         break;
     case KeyAction::Backspace:
-        deleteSelectionOr(previousCodePoint(caret_), caret_, EditKind::Backspace);
+        control_.deleteSelectionOr(control_.backspaceStart(), control_.caret(),
+                                   EditKind::Backspace);
         break;
     case KeyAction::None:
         if (!isAcceptableInput(event))
             return false;
-        typeText(event->text());
+        control_.type(event->text());
         return true;
     }
     // As QLineEdit: any edit key puts the selection into the primary one.
@@ -309,7 +300,7 @@ void LineField::mousePressEvent(QMouseEvent* event)
     pressPoint_ = point;
     if (event->button() == Qt::RightButton)
         return;
-    if (!preedit_.isEmpty())
+    if (!control_.preedit().isEmpty())
         QGuiApplication::inputMethod()->commit();
     selecting_ = event->button() == Qt::LeftButton;
     // A press soon after a double-click, where it was, is a triple-click.
@@ -321,7 +312,7 @@ void LineField::mousePressEvent(QMouseEvent* event)
         selectAll();
         return;
     }
-    moveCaret(positionAtX(point.x()), event->modifiers() & Qt::ShiftModifier);
+    moveCaret(view_.positionAtX(point.x()), event->modifiers() & Qt::ShiftModifier);
 }
 
 void LineField::mouseMoveEvent(QMouseEvent* event)
@@ -342,7 +333,7 @@ void LineField::mouseMoveEvent(QMouseEvent* event)
         moveCaret(leftToRight ? 0 : length(), true);
         return;
     }
-    moveCaret(positionAtX(point.x()), true);
+    moveCaret(view_.positionAtX(point.x()), true);
     const QRect line = lineRect();
     if (point.x() < line.left() || point.x() > line.right()) {
         dragScrollDirection_ = point.x() < line.left() ? -1 : 1;
@@ -373,7 +364,9 @@ void LineField::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    selectWordAt(positionAtX(point.x()));
+    control_.selectWordAt(view_.positionAtX(point.x()));
+    ensureCaretVisible();
+    restartBlinking();
     selecting_ = true;
     tripleClickPoint_ = point;
     tripleClickTime_ = event->timestamp();
@@ -417,8 +410,8 @@ QMenu* LineField::createStandardContextMenu()
         !QGuiApplication::clipboard()->text().isEmpty(), &LineField::paste);
     add(QStringLiteral("&Löschen"), QKeySequence(), selected, [this] {
         try {
-            deleteSelectionOr(caret_, caret_, EditKind::Delete);
-            separateEdits();
+            deleteSelection();
+            control_.separateEdits();
         } catch (...) {
             reportCurrentException();
         }
@@ -472,88 +465,58 @@ void LineField::focusOutEvent(QFocusEvent* event)
 
 void LineField::clearPreedit()
 {
-    if (preedit_.isEmpty())
+    if (!control_.clearPreedit())
         return;
-    preedit_.clear();
-    preeditFormats_.clear();
-    preeditCaret_ = 0;
-    invalidateSlice();
+    view_.setPreeditFormats({});
     if (hasFocus())
         QGuiApplication::inputMethod()->reset();
     update();
 }
 
-// As QLineEdit: new input first removes the selection; the replacement
-// range is taken from the caret after that, and the commit goes in at its
-// start. Without a commit, the caret stays where the removal leaves it: a
-// deletion that does not reach the caret does not move it. Selection
-// attributes are positions in the text the input method sees around the caret.
+// The control takes the commit and the composition; selection attributes
+// are positions in the text the input method saw around the caret.
 void LineField::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString& commit = event->commitString();
-    const qsizetype seenFrom = surroundingStart();
-    const qsizetype replacementStart = event->replacementStart();
-    const qsizetype replacementLength = event->replacementLength();
-    const bool gettingInput =
-        !commit.isEmpty() || event->preeditString() != preedit_ || replacementLength > 0;
-    if (gettingInput && hasSelectedText())
-        deleteSelectionOr(caret_, caret_, EditKind::Typing);
-    qsizetype caretAfter = caret_;
-    if (replacementStart <= 0)
-        caretAfter += commit.size() - std::min(-replacementStart, replacementLength);
-    const qsizetype start = std::clamp<qsizetype>(caret_ + replacementStart, 0, length());
-    const qsizetype end = std::clamp<qsizetype>(start + replacementLength, start, length());
-    preedit_ = event->preeditString();
-    preeditCaret_ = preedit_.size();
-    preeditFormats_.clear();
-    invalidateSlice();
-    if (start != end) {
-        // The range is removed as a selection, then the commit typed.
-        setCaretAndAnchor(start, end);
-        edit(start, end, commit, start + commit.size(), start + commit.size(), EditKind::Typing);
-        if (commit.isEmpty())
-            setCaretAndAnchor(caretAfter, caretAfter);
-    } else if (!commit.isEmpty()) {
-        setCaretAndAnchor(start, start);
-        edit(start, end, commit, start + commit.size(), start + commit.size(), EditKind::Typing);
-    }
+    const qsizetype seenFrom = control_.surroundingStart();
+    view_.setPreeditFormats({});
+    control_.commitInput(event->commitString(), event->replacementStart(),
+                         event->replacementLength(), event->preeditString());
+    const qsizetype preeditLength = control_.preedit().size();
+    QList<QTextLayout::FormatRange> formats;
     for (const QInputMethodEvent::Attribute& attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
-            preeditCaret_ = attribute.start;
+            control_.setPreeditCaret(attribute.start);
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format =
                 qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
             // Only the part that lies in the composition: Qt's text layout
             // fails on a format range reaching outside its text.
-            const qsizetype from = std::clamp<qsizetype>(attribute.start, 0, preedit_.size());
+            const qsizetype from = std::clamp<qsizetype>(attribute.start, 0, preeditLength);
             const qsizetype to = std::clamp<qsizetype>(
-                qsizetype(attribute.start) + attribute.length, from, preedit_.size());
+                qsizetype(attribute.start) + attribute.length, from, preeditLength);
             if (format.isValid() && from < to)
-                preeditFormats_.append({int(from), int(to - from), format});
+                formats.append({int(from), int(to - from), format});
         } else if (attribute.type == QInputMethodEvent::Selection) {
             // Any int: the sum is taken in qsizetype, where it cannot overflow.
             const qsizetype from = seenFrom + attribute.start;
             const qsizetype caret = from + attribute.length;
-            setCaretAndAnchor(caret, attribute.length != 0 ? from : caret);
+            control_.setCaretAndAnchor(caret, attribute.length != 0 ? from : caret);
         }
     }
-    invalidateSlice();
+    view_.setPreeditFormats(std::move(formats));
     ensureCaretVisible();
     restartBlinking();
     update();
     event->accept();
 }
 
-qsizetype LineField::surroundingStart() const
-{
-    return graphemeStart(std::max<qsizetype>(0, caret_ - kSurroundingReach));
-}
-
 QVariant LineField::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     // Input methods see only the text around the caret.
-    const qsizetype from = surroundingStart();
-    const qsizetype to = graphemeEnd(std::min(length(), caret_ + kSurroundingReach));
+    const qsizetype from = control_.surroundingStart();
+    const qsizetype to = control_.surroundingEnd();
+    const qsizetype caretAt = control_.caret();
+    const qsizetype anchorAt = control_.anchor();
     switch (query) {
     case Qt::ImEnabled:
         return isEnabled();
@@ -562,25 +525,25 @@ QVariant LineField::inputMethodQuery(Qt::InputMethodQuery query) const
         return caret.isEmpty() ? QRect(lineRect().topLeft(), QSize(1, lineRect().height())) : caret;
     }
     case Qt::ImAnchorRectangle: {
-        const QRect anchor = characterRect(anchor_);
+        const QRect anchor = characterRect(anchorAt);
         return anchor.isEmpty() ? caretRect() : QRect(anchor.topLeft(), QSize(1, anchor.height()));
     }
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return toInt(caret_ - from);
+        return toInt(caretAt - from);
     case Qt::ImAnchorPosition:
-        return toInt(std::clamp(anchor_, from, to) - from);
+        return toInt(std::clamp(anchorAt, from, to) - from);
     case Qt::ImSurroundingText:
         return textRange(from, to);
     case Qt::ImCurrentSelection:
         return textRange(std::max(selectionStart(), from), std::min(selectionEnd(), to));
     case Qt::ImTextBeforeCursor:
-        return textRange(from, caret_);
+        return textRange(from, caretAt);
     case Qt::ImTextAfterCursor:
-        return textRange(caret_, to);
+        return textRange(caretAt, to);
     case Qt::ImAbsolutePosition:
-        return QVariant::fromValue(qlonglong(caret_));
+        return QVariant::fromValue(qlonglong(caretAt));
     case Qt::ImMaximumTextLength:
         return QVariant();
     case Qt::ImHints:
@@ -597,7 +560,7 @@ QVariant LineField::inputMethodQuery(Qt::InputMethodQuery query) const
 void LineField::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    invalidateSlice();
+    view_.invalidate();
     ensureCaretVisible();
 }
 
@@ -607,7 +570,7 @@ void LineField::changeEvent(QEvent* event)
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
-        invalidateSlice();
+        view_.invalidate();
         ensureCaretVisible();
         update();
         break;

@@ -28,28 +28,11 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
     exit 77
 fi
 
-# A session whose display cannot be reached ends with 75 and runs again on a
-# new display: when several tests start virtual displays at once, two of them
-# can pick the same display number, and one of them then has none.
-if [ -z "${SUCHBAUM_UNDER_XVFB:-}" ]; then
-    export SUCHBAUM_UNDER_XVFB=1
-    mkdir -p "$output"
-    for attempt in 1 2 3; do
-        status=0
-        xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
-            dbus-run-session -- bash "$0" "$script" "$program" "$output" || status=$?
-        if [ "$status" -ne 75 ]; then
-            exit "$status"
-        fi
-        echo "attempt $attempt: the virtual display could not be reached; trying another"
-        sleep 1
-    done
-    exit 1
-fi
-
-if ! xdotool getmouselocation >/dev/null 2>&1; then
-    exit 75
-fi
+mkdir -p "$output"
+# shellcheck source=tests/support/virtual_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
+run_on_virtual_display "-screen 0 1024x768x24 -nolisten tcp" \
+    dbus-run-session -- bash "$0" "$script" "$program" "$output"
 
 pids=()
 # shellcheck disable=SC2317 # called from the trap

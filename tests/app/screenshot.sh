@@ -21,27 +21,9 @@ for tool in xvfb-run xdotool import convert; do
     fi
 done
 
-# A session whose display cannot be reached ends with 75 and runs again on a
-# new display: when several tests start virtual displays at once, two of them
-# can pick the same display number, and one of them then has none.
-if [ -z "${SUCHBAUM_UNDER_XVFB:-}" ]; then
-    export SUCHBAUM_UNDER_XVFB=1
-    for attempt in 1 2 3; do
-        status=0
-        xvfb-run --auto-servernum --server-args="-screen 0 2048x1536x24" \
-            bash "$0" "$program" "$output" "$scale" || status=$?
-        if [ "$status" -ne 75 ]; then
-            exit "$status"
-        fi
-        echo "attempt $attempt: the virtual display could not be reached; trying another"
-        sleep 1
-    done
-    exit 1
-fi
-
-if ! xdotool getmouselocation >/dev/null 2>&1; then
-    exit 75
-fi
+# shellcheck source=tests/support/virtual_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
+run_on_virtual_display "-screen 0 2048x1536x24" bash "$0" "$program" "$output" "$scale"
 
 # A logical coordinate in the screen's pixels: scaled, halves rounded up, as
 # the program maps its picture.

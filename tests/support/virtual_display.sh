@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Sourced by the test scripts that run on a virtual X display of their own.
+#
+# A script calls run_on_virtual_display first: outside a display it runs the
+# script again under xvfb-run and ends with its status; inside, it returns,
+# or ends the script with 75 when the display cannot be reached. A session
+# that ends with 75 runs again on a new display: when several tests start
+# virtual displays at once, two of them can pick the same display number, and
+# one of them then has none.
+#
+# run_on_virtual_display "XVFB SERVER ARGS" COMMAND...
+# COMMAND is what runs the script again, for example: bash "$0" "$@".
+run_on_virtual_display() {
+    local server_args=$1 attempt status
+    shift
+    if [ -n "${SUCHBAUM_UNDER_XVFB:-}" ]; then
+        if ! xdotool getmouselocation >/dev/null 2>&1; then
+            exit 75
+        fi
+        return 0
+    fi
+    export SUCHBAUM_UNDER_XVFB=1
+    for attempt in 1 2 3; do
+        status=0
+        xvfb-run --auto-servernum --server-args="$server_args" "$@" || status=$?
+        if [ "$status" -ne 75 ]; then
+            exit "$status"
+        fi
+        echo "attempt $attempt: the virtual display could not be reached; trying another"
+        sleep 1
+    done
+    exit 1
+}

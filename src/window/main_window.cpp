@@ -245,8 +245,7 @@ void TForm1::Button2Click(QObject*)
 void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                        std::int32_t span, std::int32_t clickX, std::int32_t clickY)
 {
-    TreeView(Box->surface(), &Box->circleRecord())
-        .zeigeBaum(node, level, spread, x, span, clickX, clickY);
+    TreeView(Box->pictureTarget()).zeigeBaum(node, level, spread, x, span, clickX, clickY);
 }
 
 void TForm1::Button3Click(QObject*)
@@ -271,7 +270,7 @@ void TForm1::Button3Click(QObject*)
 
 void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    clearBox();
+    Box->startPicture();
     Edit3->clear();
     selectedNode = nullptr;
     drawTree(X, Y);
@@ -309,16 +308,9 @@ void TForm1::Button5Click(QObject*)
     announce([this] { return boxDescription(); });
 }
 
-void TForm1::clearBox()
-{
-    DrawingSurface& surface = Box->surface();
-    surface.rectangle(0, 0, surface.width(), surface.height());
-    Box->forgetCircles();
-}
-
 void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)
 {
-    clearBox();
+    Box->startPicture();
     drawTree(clickX, clickY);
 }
 

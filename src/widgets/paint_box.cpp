@@ -3,9 +3,6 @@
 
 #include "widgets/paint_box.h"
 
-#include "widgets/accessible_factory.h"
-#include "widgets/paint_box_accessible.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,8 +13,6 @@
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 {
-    installAccessibleInterface<PaintBox, PaintBoxAccessible>();
-
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }

@@ -10,7 +10,6 @@
 #include "tree/traversal_listing.h"
 #include "view/tree_view.h"
 #include "view/window_font.h"
-#include "widgets/accessible_factory.h"
 #include "widgets/announcer.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
@@ -19,7 +18,6 @@
 #include "widgets/push_button.h"
 #include "widgets/radio_group.h"
 #include "widgets/spin_field.h"
-#include "widgets/window_accessible.h"
 #include "window/line_field_text.h"
 
 #include <QAccessible>
@@ -77,7 +75,6 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, QRect geometry)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this))
 {
-    installAccessibleInterface<TForm1, WindowAccessible>();
     setWindowTitle(QStringLiteral("Form1"));
     setFont(windowFont());
     QPalette colors = palette();

@@ -5,6 +5,7 @@
 // bare tree insertion of the same numbers; and a click into the box with ten
 // million numbers in the tree, with and without a screen reader.
 
+#include "app/accessible_interfaces.h"
 #include "app/application_style.h"
 #include "input/number_list.h"
 #include "tree/search_tree.h"
@@ -425,6 +426,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     applyApplicationStyle(application);
+    installAccessibleInterfaces();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,7 +10,6 @@
 #include "tree/traversal_listing.h"
 #include "view/tree_view.h"
 #include "view/window_font.h"
-#include "widgets/accessible_factory.h"
 #include "widgets/announcer.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
@@ -19,7 +18,6 @@
 #include "widgets/push_button.h"
 #include "widgets/radio_group.h"
 #include "widgets/spin_field.h"
-#include "widgets/window_accessible.h"
 #include "window/line_field_text.h"
 
 #include <QAccessible>
@@ -77,7 +75,6 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, QRect geometry)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this))
 {
-    installAccessibleInterface<TForm1, WindowAccessible>();
     setWindowTitle(QStringLiteral("Form1"));
     setFont(windowFont());
     QPalette colors = palette();
@@ -245,8 +242,7 @@ void TForm1::Button2Click(QObject*)
 void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                        std::int32_t span, std::int32_t clickX, std::int32_t clickY)
 {
-    TreeView(Box->surface(), &Box->circleRecord())
-        .zeigeBaum(node, level, spread, x, span, clickX, clickY);
+    TreeView(Box->pictureTarget()).zeigeBaum(node, level, spread, x, span, clickX, clickY);
 }
 
 void TForm1::Button3Click(QObject*)
@@ -271,7 +267,7 @@ void TForm1::Button3Click(QObject*)
 
 void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    clearBox();
+    Box->startPicture();
     Edit3->clear();
     selectedNode = nullptr;
     drawTree(X, Y);
@@ -309,16 +305,9 @@ void TForm1::Button5Click(QObject*)
     announce([this] { return boxDescription(); });
 }
 
-void TForm1::clearBox()
-{
-    DrawingSurface& surface = Box->surface();
-    surface.rectangle(0, 0, surface.width(), surface.height());
-    Box->forgetCircles();
-}
-
 void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)
 {
-    clearBox();
+    Box->startPicture();
     drawTree(clickX, clickY);
 }
 

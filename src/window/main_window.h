@@ -92,9 +92,7 @@ private:
     // What Box tells a screen reader about the tree and the pick.
     QString boxDescription();
 
-    // Clears Box's picture to a black frame with white inside.
-    void clearBox();
-    // Clears Box and draws the whole tree, picking at (clickX, clickY).
+    // Starts a new picture on Box and draws the whole tree, picking at (clickX, clickY).
     void redrawTree(std::int32_t clickX, std::int32_t clickY);
     // Draws the whole tree over Box's picture and shows the picture.
     void drawTree(std::int32_t clickX, std::int32_t clickY);

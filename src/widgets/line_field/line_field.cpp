@@ -8,7 +8,6 @@
 #include "widgets/line_field/line_field.h"
 
 #include "widgets/error_report.h"
-#include "widgets/line_field/line_field_accessible.h"
 #include "widgets/line_field/text_rules.h"
 #include "widgets/line_field/to_int.h"
 
@@ -56,7 +55,6 @@ void LineField::postAccessibilityEvent(QAccessibleEvent* event) noexcept
 LineField::LineField(const QString& text, QWidget* parent)
     : QWidget(parent), control_(text, this), view_(control_, *this)
 {
-    installLineFieldAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);

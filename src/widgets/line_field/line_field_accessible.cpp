@@ -3,7 +3,6 @@
 
 #include "widgets/line_field/line_field_accessible.h"
 
-#include "widgets/accessible_factory.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/line_field/to_int.h"
@@ -366,9 +365,4 @@ void LineFieldAccessible::replaceText(int startOffset, int endOffset, const QStr
     }
     field()->setSelection(start, end - start);
     runCommand([&] { field()->insert(text); });
-}
-
-void installLineFieldAccessibility()
-{
-    installAccessibleInterface<LineField, LineFieldAccessible>();
 }

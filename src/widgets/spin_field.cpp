@@ -4,7 +4,10 @@
 #include "widgets/spin_field.h"
 
 #include "input/parse_integer.h"
+#include "widgets/accessible_factory.h"
+#include "widgets/spin_field_accessible.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -16,7 +19,23 @@
 SpinField::SpinField(std::int32_t minValue, std::int32_t maxValue, QWidget* parent)
     : QAbstractSpinBox(parent), minValue_(minValue), maxValue_(maxValue)
 {
+    installAccessibleInterface<SpinField, SpinFieldAccessible>();
     setValue(0);
+    lastValue_ = value();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinField::followValue);
+}
+
+void SpinField::followValue()
+{
+    const std::int32_t current = value();
+    if (current == lastValue_)
+        return;
+    lastValue_ = current;
+    // A screen reader speaks the new value, whatever changed the text.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, current);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 std::int32_t SpinField::value() const

@@ -7,6 +7,8 @@
 #include "widgets/line_field/line_field_accessible.h"
 #include "widgets/paint_box.h"
 #include "widgets/paint_box_accessible.h"
+#include "widgets/spin_field.h"
+#include "widgets/spin_field_accessible.h"
 #include "widgets/window_accessible.h"
 #include "window/main_window.h"
 
@@ -35,7 +37,7 @@ QAccessibleInterface* makeAccessibleInterface(const QString& className, QObject*
         return nullptr;
     for (auto make :
          {&makeIfNamed<TForm1, WindowAccessible>, &makeIfNamed<LineField, LineFieldAccessible>,
-          &makeIfNamed<PaintBox, PaintBoxAccessible>})
+          &makeIfNamed<PaintBox, PaintBoxAccessible>, &makeIfNamed<SpinField, SpinFieldAccessible>})
         if (QAccessibleInterface* made = make(className, object))
             return made;
     return nullptr;

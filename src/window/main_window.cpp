@@ -19,6 +19,7 @@
 #include "widgets/radio_group.h"
 #include "widgets/spin_field.h"
 #include "window/line_field_text.h"
+#include "window/listing_sentence.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -224,7 +226,8 @@ void TForm1::Button2Click(QObject*)
 {
     Edit2->clear();
     LineFieldText output(*Edit2);
-    switch (RadioGroup2->itemIndex()) {
+    const int order = RadioGroup2->itemIndex();
+    switch (order) {
     case 0:
         listInorder(root, output);
         break;
@@ -235,8 +238,14 @@ void TForm1::Button2Click(QObject*)
         listPostorder(root, output);
         break;
     default:
-        break;
+        announce([] { return noOrderSentence(); });
+        return;
     }
+    announce([&] {
+        return listingSentence(RadioGroup2->item(order)->text(),
+                               Edit2->textRange(0, std::min(Edit2->length(), kSpokenListingLength)),
+                               treeShape().nodeCount);
+    });
 }
 
 void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
@@ -340,11 +349,16 @@ void TForm1::treeChanged()
     Box->descriptionChanged();
 }
 
-QString TForm1::boxDescription()
+const TreeShape& TForm1::treeShape()
 {
     if (!treeShape_)
         treeShape_ = measureTree(root);
-    return describeTree(*treeShape_, pickedValue_);
+    return *treeShape_;
+}
+
+QString TForm1::boxDescription()
+{
+    return describeTree(treeShape(), pickedValue_);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -7,6 +7,7 @@
 
 #include "widgets/line_field/line_field.h"
 
+#include "widgets/accessible_text.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/text_rules.h"
 #include "widgets/line_field/to_int.h"
@@ -223,7 +224,8 @@ void LineField::notifyTextChange(qsizetype start, const QString& removedText,
     if (!accessibilityWanted())
         return;
     const auto told = [](const QString& text) {
-        return text.size() > kAccessibleChangeLimit ? text.first(kAccessibleChangeLimit) : text;
+        return accessibleText(
+            text.size() > kAccessibleChangeLimit ? text.first(kAccessibleChangeLimit) : text);
     };
     QString removed;
     QString inserted;

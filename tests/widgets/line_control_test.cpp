@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 // --- The control -----------------------------------------------------------------------
 
 // Records what the control reports, in order.
-class Recorder : public LineControl::Listener {
+class Recorder final : public LineControl::Listener {
 public:
     void textReplaced(qsizetype start, const QString& removed, const QString& inserted,
                       bool wholeText) override

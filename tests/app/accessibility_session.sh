@@ -29,6 +29,8 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
 fi
 
 mkdir -p "$output"
+# shellcheck source=tests/support/waiting.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/waiting.sh"
 # shellcheck source=tests/support/virtual_display.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 run_on_virtual_display "-screen 0 1024x768x24 -nolisten tcp" \
@@ -47,11 +49,11 @@ trap cleanup EXIT
 # reader runs: Qt joins the bus only when they are on.
 "$bus_launcher" --launch-immediately >"$output/a11y-bus.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do
+bus_answers() {
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}
+wait_for "the accessibility bus" bus_answers
 for property in IsEnabled ScreenReaderEnabled; do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
@@ -62,10 +64,10 @@ done
 export XDG_CONFIG_HOME=$output/config XDG_DATA_HOME=$output/data XDG_CACHE_HOME=$output/cache
 openbox >"$output/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+wait_for "the window manager" window_manager_runs
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 /usr/bin/python3 "$script" "$program" "$output"

@@ -3,12 +3,14 @@
 
 // Linked into the test programs of the sanitizer build. A library that is
 // loaded and unloaded again while a program runs (Qt's Wayland platform loads
-// the graphics driver that way and unloads it at the end) is gone by the time
-// LeakSanitizer reports: a block it kept shows as "<unknown module>", and no
-// suppression by library name can match it. This dlclose() leaves every
-// library loaded until the program ends. Defined in the program and exported
-// from it, it comes before the C library's in the search for the symbol, for
-// every library of the process.
+// the graphics driver that way and unloads it when the display closes) takes
+// its global variables with it: a block that only they pointed to looks
+// leaked to LeakSanitizer at the end, and the report names no library
+// ("<unknown module>"), so no suppression could tell it from a leak of ours.
+// This dlclose() leaves every library loaded until the program ends, so
+// LeakSanitizer sees what they still hold. Defined in the program and
+// exported from it, it comes before the C library's in the search for the
+// symbol, for every library of the process.
 extern "C" int dlclose(void*)
 {
     return 0;

@@ -141,7 +141,8 @@ finish() {
     return "$status"
 }
 trap finish EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 mount_in_root() {
     local target=$root$1
@@ -181,10 +182,13 @@ git clone --quiet --no-checkout "$repository" "$checkout"
 git -C "$checkout" -c advice.detachedHead=false checkout --quiet "$commit"
 echo "=== bash scripts/test on $ref ($commit) ($(clock))"
 
+# In the background, so that a signal to this script ends the wait at once;
+# the trap then ends what runs in the root.
 status=0
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
-    bash -c 'cd /root/suchbaum && bash scripts/test' </dev/null || status=$?
+    bash -c 'cd /root/suchbaum && bash scripts/test' </dev/null &
+wait $! || status=$?
 
 tested=$SECONDS
 echo

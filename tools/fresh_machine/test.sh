@@ -32,6 +32,9 @@
 # left running in the root are ended first, and the root is deleted only
 # once nothing is mounted in it.
 set -euo pipefail
+# One brace group: bash reads all of it before it runs any, so that a change
+# to this file during a run (a checkout, a pull) cannot reach the running one.
+{
 
 usage() {
     sed -n '/^# Runs the test command/,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
@@ -200,3 +203,4 @@ fi
 echo "the root took $(minutes $((prepared - started))), the test command $(minutes $((tested - prepared)))," \
     "all $(minutes $((tested - started)))"
 exit "$status"
+}

@@ -7,7 +7,7 @@ xdotool, and reading the circles of the box as a client sees them.
 
 Every wait is for a condition, with a generous time limit: a loaded machine
 may take seconds for a step that takes milliseconds when idle. The limit is
-60 s; A11Y_TIMEOUT (environment, in seconds) changes it."""
+SUCHBAUM_WAIT_SECONDS (environment), which accessibility_session.sh sets."""
 
 import os
 import re
@@ -16,7 +16,7 @@ import time
 
 import pyatspi
 
-TIMEOUT = float(os.environ.get("A11Y_TIMEOUT", "60"))
+TIMEOUT = float(os.environ["SUCHBAUM_WAIT_SECONDS"])
 
 
 class Failure(Exception):

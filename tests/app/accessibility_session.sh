@@ -31,6 +31,8 @@ if ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
 fi
 
 mkdir -p "$output"
+# shellcheck source=tests/support/waiting.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/waiting.sh"
 # shellcheck source=tests/support/virtual_display.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 run_on_virtual_display "-screen 0 1024x768x24 -nolisten tcp" \
@@ -52,10 +54,10 @@ pids+=("$accessibility_bus_pid")
 export XDG_CONFIG_HOME=$output/config XDG_DATA_HOME=$output/data XDG_CACHE_HOME=$output/cache
 openbox >"$output/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 300); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+window_manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+wait_for "the window manager" window_manager_runs
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 /usr/bin/python3 "$script" "$program" "$output"

@@ -15,8 +15,8 @@ import sys
 
 import pyatspi
 
-from a11y_desktop import (Failure, circles_of, do_action, find, key, preorder, rebuild_tree,
-                          start_program, text_of, type_text, wait_until)
+from a11y_desktop import (TIMEOUT, Failure, circles_of, do_action, find, key, preorder,
+                          rebuild_tree, start_program, text_of, type_text, wait_until)
 
 FIRST_ROW, ROW_SPACING, HIT_HALF_SIZE = 20, 30, 10
 
@@ -71,7 +71,7 @@ def main(program, output):
         run(window)
     finally:
         process.terminate()
-        process.wait(timeout=30)
+        process.wait(timeout=TIMEOUT)
 
 
 def run(window):

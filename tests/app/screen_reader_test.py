@@ -82,8 +82,13 @@ class Orca:
         """Does the action, waits until Orca says something that matches the
         pattern `expected` (or, for a list of patterns, each of them), lets it
         finish, and writes all it said under the title into the transcript.
-        Returns the utterance that matches the (first) pattern."""
+        Returns the utterance that matches the (first) pattern.
+
+        Orca may say more after the match; the pause that ends the step grows
+        with how long the answer took, since on a loaded machine the pauses
+        within one answer grow alike."""
         start = len(self.utterances())
+        began = time.monotonic()
         action()
         patterns = [expected] if isinstance(expected, str) else expected
 
@@ -95,14 +100,14 @@ class Orca:
         try:
             match = wait_until(said, what)
         finally:
-            self.wait_quiet()
+            self.wait_quiet(max(1.0, (time.monotonic() - began) / 2))
             self.transcript.append((title, self.utterances()[start:]))
         return match
 
     def stop(self):
         self.process.terminate()
         try:
-            self.process.wait(timeout=30)
+            self.process.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             self.process.kill()
 
@@ -129,7 +134,7 @@ def main(program, output):
     finally:
         if process is not None:
             process.terminate()
-            process.wait(timeout=30)
+            process.wait(timeout=TIMEOUT)
         orca.stop()
         with open(os.path.join(output, "transcript.txt"), "w") as transcript:
             for title, utterances in orca.transcript:

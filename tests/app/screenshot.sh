@@ -24,6 +24,8 @@ done
 # shellcheck source=tests/support/virtual_display.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 run_on_virtual_display "-screen 0 2048x1536x24" bash "$0" "$program" "$output" "$scale"
+# shellcheck source=tests/support/waiting.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/waiting.sh"
 
 # A logical coordinate in the screen's pixels: scaled, halves rounded up, as
 # the program maps its picture.
@@ -39,7 +41,7 @@ fi
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+window=$(timeout "$SUCHBAUM_WAIT_SECONDS" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
 sleep 1
 
 # Client coordinates: "einfügen" is at 144,40 (75x25), the box starts at y 136
@@ -53,21 +55,23 @@ sleep 0.5
 
 # The outline of the picked node 3 is blue, its neighbour 4 black: the left
 # ends of their circles' middle rows. The program may still be busy on a
-# loaded machine: look again for a while.
+# loaded machine: look again until the picture shows it.
 box_top=$(device 136)
 expected_size="$(device 669)x$(device 433)"
-for attempt in $(seq 1 20); do
-    import -window "$window" "$output"
+size='' left_of_3='' left_of_4=''
+# shellcheck disable=SC2317 # called by wait_for
+shows_node_3_picked() {
+    import -window "$window" "$output" || return 1
     size=$(identify -format '%wx%h' "$output")
     left_of_3=$(convert "$output" -format "%[hex:p{$(device 250),$((box_top + $(device 50)))}]" info:)
     left_of_4=$(convert "$output" -format "%[hex:p{$(device 324),$((box_top + $(device 20)))}]" info:)
-    if [ "$size" = "$expected_size" ] && [ "${left_of_3:0:6}" = "0000FF" ] &&
-        [ "${left_of_4:0:6}" = "000000" ]; then
-        echo "saved $output"
-        exit 0
-    fi
-    sleep 0.5
-done
+    [ "$size" = "$expected_size" ] && [ "${left_of_3:0:6}" = "0000FF" ] &&
+        [ "${left_of_4:0:6}" = "000000" ]
+}
+if wait_for "the tree with node 3 picked" shows_node_3_picked; then
+    echo "saved $output"
+    exit 0
+fi
 echo "screenshot is $size; pixel left of 3: $left_of_3, left of 4: $left_of_4"
 echo "the window does not show the tree with node 3 picked"
 exit 1

@@ -6,7 +6,7 @@
 # through Qt's Wayland platform: at output scale 1 and 2, the session test
 # (the worked tree inserted and a node picked, in window_tests; at output
 # scale 1 also with QT_SCALE_FACTOR=1.25), and then the program itself, which
-# must start natively and keep running.
+# must start natively, show its window and keep running, and say nothing.
 # Usage: wayland_session.sh WINDOW_TESTS PROGRAM
 # Exits 77 (skipped) when weston is not installed.
 set -euo pipefail
@@ -18,6 +18,9 @@ if ! command -v weston >/dev/null; then
     echo "skipped: weston is not installed"
     exit 77
 fi
+
+# shellcheck source=tests/support/waiting.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/waiting.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -31,6 +34,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A line of WAYLAND_DEBUG's protocol log: "[  1234.567]  -> wl_surface@3.commit()".
+protocol_line='^\[ *[0-9]*\.[0-9]*\] '
+# The program's window is up once it has a title and has handed the
+# compositor a picture; or the program has ended, which is checked next.
+# shellcheck disable=SC2317 # called by wait_for
+shows_window() {
+    ! kill -0 "$program_pid" 2>/dev/null ||
+        { grep -q 'xdg_toplevel@[0-9]*\.set_title(' "$runtime/program.log" &&
+            grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$runtime/program.log"; }
+}
+
 export XDG_RUNTIME_DIR=$runtime
 unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export QT_QPA_PLATFORM=wayland
@@ -40,11 +54,7 @@ for scale in 1 2; do
     weston --backend=headless-backend.so --socket="$socket" --scale="$scale" \
         --width=1600 --height=1200 --idle-time=0 >"$runtime/weston-$scale.log" 2>&1 &
     weston_pid=$!
-    for _ in $(seq 1 100); do
-        [ -S "$runtime/$socket" ] && break
-        sleep 0.1
-    done
-    if [ ! -S "$runtime/$socket" ]; then
+    if ! wait_for "weston's socket" test -S "$runtime/$socket"; then
         echo "weston did not start:"
         cat "$runtime/weston-$scale.log"
         exit 1
@@ -62,9 +72,14 @@ for scale in 1 2; do
     fi
 
     echo "--- output scale $scale: the program"
-    "$program" 2>"$runtime/program.log" &
+    # The client's side of the protocol (WAYLAND_DEBUG) goes to the log with
+    # what the program says; it tells when the window has its first picture.
+    WAYLAND_DEBUG=client "$program" 2>"$runtime/program.log" &
     program_pid=$!
-    sleep 2
+    if ! wait_for "the program's window" shows_window; then
+        cat "$runtime/program.log"
+        exit 1
+    fi
     if ! kill -0 "$program_pid" 2>/dev/null; then
         wait "$program_pid" || echo "the program ended with $?"
         cat "$runtime/program.log"
@@ -73,9 +88,9 @@ for scale in 1 2; do
     kill "$program_pid"
     wait "$program_pid" 2>/dev/null || true
     program_pid=
-    if [ -s "$runtime/program.log" ]; then
+    if grep -v "$protocol_line" "$runtime/program.log" >"$runtime/program-said.log"; then
         echo "the program said:"
-        cat "$runtime/program.log"
+        cat "$runtime/program-said.log"
         exit 1
     fi
 

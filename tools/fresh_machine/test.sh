@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Runs the test command as a new user would on a fresh machine: builds a
+# minimal Debian 12 (bookworm) with debootstrap, clones the committed state of
+# this repository into it and runs `bash scripts/test` there as root, which
+# installs every package it needs from bare. Prints the result and the time
+# taken; exits with the test command's status.
+#
+# Usage: tools/fresh_machine/test.sh [OPTION...] [REF]
+#   REF            the branch, tag or commit to test (default: main), taken
+#                  from the repository this script lives in; only what is
+#                  committed is tested
+#   --root FOLDER  where the Debian root goes (default: a new folder under
+#                  /var/tmp). A folder that holds a root already is used as it
+#                  is, without debootstrap and with the packages it has: fast
+#                  for a second try, but no longer a fresh machine
+#   --keep         keeps the root afterwards (default: deletes it, unless it
+#                  was there before), to look into it or to run again
+#   --mirror URL   the Debian archive (default: $DEBIAN_MIRROR or
+#                  http://deb.debian.org/debian)
+#   -h, --help     shows this text
+#
+# Needs root, debootstrap, git and the Debian archive. Takes long: the package
+# downloads and three builds (normal, sanitizers, fuzzers) on the machine's
+# cores; run it in the background with a log, e.g.
+#   nice -n 10 tools/fresh_machine/test.sh >fresh.log 2>&1 &
+#
+# The tests need /proc, /sys, /dev, /dev/pts and /dev/shm in the root; they
+# are mounted for the run and unmounted again however it ends. Processes
+# left running in the root are ended first, and the root is deleted only
+# once nothing is mounted in it.
+set -euo pipefail
+# One brace group: bash reads all of it before it runs any, so that a change
+# to this file during a run (a checkout, a pull) cannot reach the running one.
+{
+
+usage() {
+    sed -n '/^# Runs the test command/,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
+}
+
+root=
+keep=
+ref=main
+mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+while (($#)); do
+    case $1 in
+    --root)
+        root=${2:?--root needs a folder}
+        shift 2
+        ;;
+    --keep)
+        keep=1
+        shift
+        ;;
+    --mirror)
+        mirror=${2:?--mirror needs a URL}
+        shift 2
+        ;;
+    -h | --help)
+        usage
+        exit 0
+        ;;
+    -*)
+        echo "fresh_machine/test.sh: unknown option $1" >&2
+        usage >&2
+        exit 2
+        ;;
+    *)
+        ref=$1
+        shift
+        ;;
+    esac
+done
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "fresh_machine/test.sh: needs root (debootstrap, chroot, mount)" >&2
+    exit 2
+fi
+for tool in debootstrap git chroot mount umount; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "fresh_machine/test.sh: $tool is not installed" >&2
+        exit 2
+    fi
+done
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+repository=$(cd "$here" && cd "$(git rev-parse --git-common-dir)" && pwd)
+commit=$(git -C "$repository" rev-parse --verify --quiet "$ref^{commit}") || {
+    echo "fresh_machine/test.sh: $ref names no commit in $repository" >&2
+    exit 2
+}
+
+root_was_there=
+if [ -z "$root" ]; then
+    root=$(mktemp -d /var/tmp/suchbaum-fresh.XXXXXX)
+elif [ -x "$root/usr/bin/apt-get" ]; then
+    root_was_there=1
+fi
+mkdir -p "$root"
+root=$(cd "$root" && pwd)
+if [ "$root" = / ]; then
+    echo "fresh_machine/test.sh: the root cannot be /" >&2
+    exit 2
+fi
+
+clock() { date -u +%H:%M:%S; }
+started=$SECONDS
+minutes() {
+    local seconds=$1
+    printf '%d min %02d s' $((seconds / 60)) $((seconds % 60))
+}
+
+mounted=()
+# Ends what still runs inside the root (daemons a test left behind), which
+# would keep its mounts busy, then unmounts in reverse order.
+# shellcheck disable=SC2317 # called from the trap
+release_root() {
+    local proc pid i
+    for proc in /proc/[0-9]*; do
+        pid=${proc#/proc/}
+        if [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ]; then
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
+    done
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" 2>/dev/null || umount --lazy "${mounted[i]}" || true
+    done
+    mounted=()
+}
+
+# shellcheck disable=SC2317
+finish() {
+    local status=$?
+    release_root
+    if [ -n "$keep" ] || [ -n "$root_was_there" ]; then
+        echo "the root stays in $root"
+    elif findmnt --list --noheadings --output TARGET | grep -q "^$root/"; then
+        echo "something is still mounted in $root; not deleting it" >&2
+    else
+        rm -rf --one-file-system "$root"
+    fi
+    return "$status"
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+mount_in_root() {
+    local target=$root$1
+    shift
+    mkdir -p "$target"
+    mount "$@" "$target"
+    mounted+=("$target")
+}
+
+echo "=== fresh Debian 12 in $root ($(clock))"
+if [ ! -x "$root/usr/bin/apt-get" ]; then
+    debootstrap --variant=minbase bookworm "$root" "$mirror"
+    # The package sources of an installed Debian 12: its updates and the
+    # security archive besides the release.
+    security_mirror=${mirror%/debian}/debian-security
+    cat >"$root/etc/apt/sources.list" <<EOF
+deb $mirror bookworm main
+deb $mirror bookworm-updates main
+deb $security_mirror bookworm-security main
+EOF
+fi
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+prepared=$SECONDS
+echo "the root is ready after $(minutes $((prepared - started)))"
+
+mount_in_root /proc -t proc proc
+mount_in_root /sys --bind /sys
+mount --make-rslave "$root/sys"
+mount_in_root /dev --bind /dev
+mount --make-rslave "$root/dev"
+mount_in_root /dev/pts --bind /dev/pts
+mount_in_root /dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
+
+checkout=$root/root/suchbaum
+rm -rf "$checkout"
+git clone --quiet --no-checkout "$repository" "$checkout"
+git -C "$checkout" -c advice.detachedHead=false checkout --quiet "$commit"
+echo "=== bash scripts/test on $ref ($commit) ($(clock))"
+
+# In the background, so that a signal to this script ends the wait at once;
+# the trap then ends what runs in the root.
+status=0
+chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+    bash -c 'cd /root/suchbaum && bash scripts/test' </dev/null &
+wait $! || status=$?
+
+tested=$SECONDS
+echo
+if [ "$status" -eq 0 ]; then
+    echo "=== PASSED: bash scripts/test on a fresh Debian 12 ($ref, $commit)"
+else
+    echo "=== FAILED with status $status: bash scripts/test on a fresh Debian 12 ($ref, $commit)"
+fi
+echo "the root took $(minutes $((prepared - started))), the test command $(minutes $((tested - prepared)))," \
+    "all $(minutes $((tested - started)))"
+exit "$status"
+}

@@ -19,8 +19,6 @@
 
 namespace {
 
-using EditKind = LineControl::EditKind;
-
 // --- Words ---------------------------------------------------------------------------
 
 struct WordCase {
@@ -162,24 +160,13 @@ public:
                          (selectionChanged ? " selection" : ""));
     }
     void replacementDone() override { events.push_back("done"); }
+    void compositionChanged(bool dropped) override
+    {
+        events.push_back(dropped ? "composition dropped" : "composition");
+    }
 
     std::vector<std::string> events;
 };
-
-// The control's keys, as the widget turns them into calls.
-void backspace(LineControl& c)
-{
-    c.deleteSelectionOr(c.backspaceStart(), c.caret(), EditKind::Backspace);
-}
-void del(LineControl& c)
-{
-    c.deleteSelectionOr(c.caret(), textRules::nextGrapheme(c.text(), c.caret()), EditKind::Delete);
-}
-void paste(LineControl& c, const QString& text)
-{
-    c.separateEdits();
-    c.insert(text);
-}
 
 struct UndoCase {
     const char* name;
@@ -208,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UndoCase{"TypingIsOneStep", "", [](LineControl& c) { c.type("1"), c.type("2"); }, ""},
         UndoCase{"BackspacesAreOneStep", "Hallo",
-                 [](LineControl& c) { backspace(c), backspace(c), backspace(c); }, "Hallo"},
+                 [](LineControl& c) { c.backspace(), c.backspace(), c.backspace(); }, "Hallo"},
         UndoCase{"DeletesAreOneStep", "Hallo",
-                 [](LineControl& c) { c.moveCaret(0, false), del(c), del(c); }, "Hallo"},
+                 [](LineControl& c) { c.moveCaret(0, false), c.del(), c.del(); }, "Hallo"},
         UndoCase{"TypingAfterBackspacesIsAStepOfItsOwn", "Hallo",
-                 [](LineControl& c) { backspace(c), backspace(c), c.type("x"); }, "Hal"},
+                 [](LineControl& c) { c.backspace(), c.backspace(), c.type("x"); }, "Hal"},
         UndoCase{"ASelectionTypedOverIsOneStep", "Hallo",
                  [](LineControl& c) { c.moveCaret(3, true), c.type("x"), c.type("y"); }, "Hallo"},
         UndoCase{"ACaretMoveEndsTheStep", "",
@@ -222,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "12"},
         UndoCase{"AMoveInPlaceDoesNotEndTheStep", "",
                  [](LineControl& c) { c.type("ab"), c.moveCaret(2, false), c.type("cd"); }, ""},
-        UndoCase{"APasteIsAStepOfItsOwn", "", [](LineControl& c) { c.type("ab"), paste(c, "cd"); },
+        UndoCase{"APasteIsAStepOfItsOwn", "", [](LineControl& c) { c.type("ab"), c.paste("cd"); },
                  "ab"},
         UndoCase{"ACommandTextCanBeUndone", "ab", [](LineControl& c) { c.setText("xyz"); }, "ab"},
         UndoCase{"SelectAllEndsTheStep", "",
@@ -249,10 +236,10 @@ TEST(LineControl, ANewEditDropsTheStepsThatWereUndone)
 {
     LineControl control;
     control.type("a");
-    paste(control, "b");
+    control.paste("b");
     control.undo();
     EXPECT_TRUE(control.isRedoAvailable());
-    paste(control, "c");
+    control.paste("c");
     EXPECT_FALSE(control.isRedoAvailable());
     EXPECT_EQ(control.text(), "ac");
     EXPECT_EQ(control.history().stepCount(), 2);
@@ -289,7 +276,7 @@ TEST(LineControl, ReportsEachChangeThenTheCaretThenTheEnd)
     control.moveCaret(2, false);
     control.type("c");
     control.setSelection(0, 1);
-    backspace(control);
+    control.backspace();
     control.setText("xy");
     EXPECT_EQ(recorder.events,
               (std::vector<std::string>{"caret 0", "replaced 2 - +c", "caret 2", "done",

@@ -73,12 +73,19 @@ TEST_P(DoubleClickWord, IsTheWordWithoutItsTrailingSpaces)
 
 INSTANTIATE_TEST_SUITE_P(
     TextRules, DoubleClickWord,
-    testing::Values(WordAtCase{"InAWord", "Hallo Welt", 2, {0, 5}},
-                    WordAtCase{"OnTheBlankAfterIt", "Hallo Welt", 5, {0, 5}},
-                    WordAtCase{"TheLastWord", "Hallo Welt", 10, {6, 10}},
-                    WordAtCase{"Punctuation", "a--b", 1, {1, 3}},
-                    WordAtCase{"NextToAnObject", QString::fromUtf16(u"ab\uFFFCcd"), 3, {3, 5}},
-                    WordAtCase{"AnEmptyText", "", 0, {0, 0}}),
+    testing::Values(
+        WordAtCase{"InAWord", "Hallo Welt", 2, {0, 5}},
+        WordAtCase{"OnTheBlankAfterIt", "Hallo Welt", 5, {0, 5}},
+        WordAtCase{"TheLastWord", "Hallo Welt", 10, {6, 10}},
+        WordAtCase{"Punctuation", "a--b", 1, {1, 3}},
+        WordAtCase{"NextToAnObject", QString::fromUtf16(u"ab\uFFFCcd"), 3, {3, 5}},
+        WordAtCase{"AnEmptyText", "", 0, {0, 0}},
+        // A mark on a blank or on punctuation next to the word
+        // goes with its cluster: no end inside it (QLineEdit
+        // selects [3,7), [1,2) and [1,3) here).
+        WordAtCase{"AfterAMarkOnABlank", QString::fromUtf16(u"12 \u0301345"), 5, {2, 7}},
+        WordAtCase{"BeforeAMarkOnPunctuation", QString::fromUtf16(u"a.\u0301b"), 1, {1, 3}},
+        WordAtCase{"AfterAMarkOnPunctuation", QString::fromUtf16(u"?\u0301v ab"), 2, {0, 3}}),
     [](const testing::TestParamInfo<WordAtCase>& info) { return std::string(info.param.name); });
 
 // --- Blanks, graphemes and code points ------------------------------------------------

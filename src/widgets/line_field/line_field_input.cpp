@@ -23,10 +23,12 @@
 
 // --- Keyboard --------------------------------------------------------------
 
-// The control acts on the key; the caret shows, and blinks afresh.
+// The control acts on the key; the caret shows, and blinks afresh (a key
+// that replaced text has done both with its replacement).
 void LineField::keyPressEvent(QKeyEvent* event)
 {
-    if (!control_.processKeyEvent(event))
+    const quint64 replacements = control_.replacements();
+    if (!control_.processKeyEvent(event) || control_.replacements() != replacements)
         return;
     ensureCaretVisible();
     restartBlinking();

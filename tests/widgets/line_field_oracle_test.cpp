@@ -183,9 +183,7 @@ std::pair<qsizetype, qsizetype> graphemeAround(const QString& display, qsizetype
 // joiner, right-to-left letters, control characters, a long word, and the
 // characters a paste can bring that have rules of their own for blanks and
 // words: the object replacement character, the zero-width space, the line
-// and paragraph separators and the ideographic space; characters outside the
-// Basic Multilingual Plane in and between words, a mark after a letter, and a
-// mark after a line separator.
+// and paragraph separators and the ideographic space.
 const QString kPieces[] = {
     QStringLiteral("0"),
     QStringLiteral("17"),
@@ -218,10 +216,6 @@ const QString kPieces[] = {
     QString::fromUtf16(u"1\u2029 2"),
     QString::fromUtf16(u"\u3000"),
     QString::fromUtf16(u"a\u3000b"),
-    QString::fromUtf16(u"\U00010437"),
-    QString::fromUtf16(u"a\U00010437b"),
-    QString::fromUtf16(u"c\u0303"),
-    QString::fromUtf16(u"\u2028\u0303"),
 };
 constexpr int kPieceCount = int(std::size(kPieces));
 

@@ -22,6 +22,7 @@
 #include "app/accessible_interfaces.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/key_text.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/line_field/line_field_testing.h"
@@ -377,10 +378,11 @@ private:
 
     void keyStep(Expected& expected)
     {
-        static constexpr std::array<Qt::Key, 14> keys = {
+        static constexpr std::array<Qt::Key, 17> keys = {
             Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Home, Qt::Key_End, Qt::Key_Backspace,
             Qt::Key_Delete, Qt::Key_Insert, Qt::Key_A,    Qt::Key_C,   Qt::Key_X,
-            Qt::Key_V,      Qt::Key_Z,      Qt::Key_Y,    Qt::Key_Up,
+            Qt::Key_V,      Qt::Key_Z,      Qt::Key_Y,    Qt::Key_Up,  Qt::Key_Escape,
+            Qt::Key_Return, Qt::Key_Tab,
         };
         const Qt::Key key = keys[in_.byte() % keys.size()];
         const std::uint8_t bits = in_.byte();
@@ -478,6 +480,16 @@ private:
                 expected.anchor = 0;
             }
             break;
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Tab:
+            // Their texts are control characters: the field types nothing
+            // and leaves them to the window.
+            expected.text = field_->text();
+            expected.caret = caret;
+            expected.anchor = anchor;
+            expectClipboard = clipboard;
+            break;
         default:
             break;
         }
@@ -490,21 +502,6 @@ private:
         if (expectClipboard)
             FUZZ_REQUIRE(QGuiApplication::clipboard()->text() == *expectClipboard,
                          "copy or cut left another text in the clipboard");
-    }
-
-    static QString keyText(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        if (key == Qt::Key_Backspace)
-            return QStringLiteral("\b");
-        if (key == Qt::Key_Delete)
-            return QString(QChar(0x7F));
-        if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-            if (modifiers & Qt::ControlModifier)
-                return QString(QChar(char16_t(key - Qt::Key_A + 1)));
-            const char16_t letter = char16_t(key - Qt::Key_A + u'a');
-            return QString(QChar(modifiers & Qt::ShiftModifier ? letter - 32 : letter));
-        }
-        return QString();
     }
 
     // Typing: the field takes the text at the caret or leaves everything as

@@ -19,8 +19,6 @@
 
 namespace {
 
-using EditKind = LineControl::EditKind;
-
 // --- Words ---------------------------------------------------------------------------
 
 struct WordCase {
@@ -75,12 +73,19 @@ TEST_P(DoubleClickWord, IsTheWordWithoutItsTrailingSpaces)
 
 INSTANTIATE_TEST_SUITE_P(
     TextRules, DoubleClickWord,
-    testing::Values(WordAtCase{"InAWord", "Hallo Welt", 2, {0, 5}},
-                    WordAtCase{"OnTheBlankAfterIt", "Hallo Welt", 5, {0, 5}},
-                    WordAtCase{"TheLastWord", "Hallo Welt", 10, {6, 10}},
-                    WordAtCase{"Punctuation", "a--b", 1, {1, 3}},
-                    WordAtCase{"NextToAnObject", QString::fromUtf16(u"ab\uFFFCcd"), 3, {3, 5}},
-                    WordAtCase{"AnEmptyText", "", 0, {0, 0}}),
+    testing::Values(
+        WordAtCase{"InAWord", "Hallo Welt", 2, {0, 5}},
+        WordAtCase{"OnTheBlankAfterIt", "Hallo Welt", 5, {0, 5}},
+        WordAtCase{"TheLastWord", "Hallo Welt", 10, {6, 10}},
+        WordAtCase{"Punctuation", "a--b", 1, {1, 3}},
+        WordAtCase{"NextToAnObject", QString::fromUtf16(u"ab\uFFFCcd"), 3, {3, 5}},
+        WordAtCase{"AnEmptyText", "", 0, {0, 0}},
+        // A mark on a blank or on punctuation next to the word
+        // goes with its cluster: no end inside it (QLineEdit
+        // selects [3,7), [1,2) and [1,3) here).
+        WordAtCase{"AfterAMarkOnABlank", QString::fromUtf16(u"12 \u0301345"), 5, {2, 7}},
+        WordAtCase{"BeforeAMarkOnPunctuation", QString::fromUtf16(u"a.\u0301b"), 1, {1, 3}},
+        WordAtCase{"AfterAMarkOnPunctuation", QString::fromUtf16(u"?\u0301v ab"), 2, {0, 3}}),
     [](const testing::TestParamInfo<WordAtCase>& info) { return std::string(info.param.name); });
 
 // --- Blanks, graphemes and code points ------------------------------------------------
@@ -162,24 +167,13 @@ public:
                          (selectionChanged ? " selection" : ""));
     }
     void replacementDone() override { events.push_back("done"); }
+    void compositionChanged(bool dropped) override
+    {
+        events.push_back(dropped ? "composition dropped" : "composition");
+    }
 
     std::vector<std::string> events;
 };
-
-// The control's keys, as the widget turns them into calls.
-void backspace(LineControl& c)
-{
-    c.deleteSelectionOr(c.backspaceStart(), c.caret(), EditKind::Backspace);
-}
-void del(LineControl& c)
-{
-    c.deleteSelectionOr(c.caret(), textRules::nextGrapheme(c.text(), c.caret()), EditKind::Delete);
-}
-void paste(LineControl& c, const QString& text)
-{
-    c.separateEdits();
-    c.insert(text);
-}
 
 struct UndoCase {
     const char* name;
@@ -208,11 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UndoCase{"TypingIsOneStep", "", [](LineControl& c) { c.type("1"), c.type("2"); }, ""},
         UndoCase{"BackspacesAreOneStep", "Hallo",
-                 [](LineControl& c) { backspace(c), backspace(c), backspace(c); }, "Hallo"},
+                 [](LineControl& c) { c.backspace(), c.backspace(), c.backspace(); }, "Hallo"},
         UndoCase{"DeletesAreOneStep", "Hallo",
-                 [](LineControl& c) { c.moveCaret(0, false), del(c), del(c); }, "Hallo"},
+                 [](LineControl& c) { c.moveCaret(0, false), c.del(), c.del(); }, "Hallo"},
         UndoCase{"TypingAfterBackspacesIsAStepOfItsOwn", "Hallo",
-                 [](LineControl& c) { backspace(c), backspace(c), c.type("x"); }, "Hal"},
+                 [](LineControl& c) { c.backspace(), c.backspace(), c.type("x"); }, "Hal"},
         UndoCase{"ASelectionTypedOverIsOneStep", "Hallo",
                  [](LineControl& c) { c.moveCaret(3, true), c.type("x"), c.type("y"); }, "Hallo"},
         UndoCase{"ACaretMoveEndsTheStep", "",
@@ -222,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "12"},
         UndoCase{"AMoveInPlaceDoesNotEndTheStep", "",
                  [](LineControl& c) { c.type("ab"), c.moveCaret(2, false), c.type("cd"); }, ""},
-        UndoCase{"APasteIsAStepOfItsOwn", "", [](LineControl& c) { c.type("ab"), paste(c, "cd"); },
+        UndoCase{"APasteIsAStepOfItsOwn", "", [](LineControl& c) { c.type("ab"), c.paste("cd"); },
                  "ab"},
         UndoCase{"ACommandTextCanBeUndone", "ab", [](LineControl& c) { c.setText("xyz"); }, "ab"},
         UndoCase{"SelectAllEndsTheStep", "",
@@ -249,10 +243,10 @@ TEST(LineControl, ANewEditDropsTheStepsThatWereUndone)
 {
     LineControl control;
     control.type("a");
-    paste(control, "b");
+    control.paste("b");
     control.undo();
     EXPECT_TRUE(control.isRedoAvailable());
-    paste(control, "c");
+    control.paste("c");
     EXPECT_FALSE(control.isRedoAvailable());
     EXPECT_EQ(control.text(), "ac");
     EXPECT_EQ(control.history().stepCount(), 2);
@@ -289,7 +283,7 @@ TEST(LineControl, ReportsEachChangeThenTheCaretThenTheEnd)
     control.moveCaret(2, false);
     control.type("c");
     control.setSelection(0, 1);
-    backspace(control);
+    control.backspace();
     control.setText("xy");
     EXPECT_EQ(recorder.events,
               (std::vector<std::string>{"caret 0", "replaced 2 - +c", "caret 2", "done",

@@ -38,6 +38,7 @@
 // SUCHBAUM_ORACLE_CLASSIFY=1 runs them without failing and prints, for each
 // sequence that differs, the kind of its first difference, counted.
 
+#include "support/key_text.h"
 #include "support/program_environment.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
@@ -250,27 +251,6 @@ const KeyChoice kKeys[] = {
     {Qt::Key_Escape, None},      {Qt::Key_Return, None},     {Qt::Key_Tab, None},
 };
 constexpr int kKeyCount = int(std::size(kKeys));
-
-QString keyText(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    if (key == Qt::Key_Backspace)
-        return QStringLiteral("\b");
-    if (key == Qt::Key_Delete)
-        return QString(QChar(0x7F));
-    if (key == Qt::Key_Escape)
-        return QString(QChar(0x1B));
-    if (key == Qt::Key_Return)
-        return QStringLiteral("\r");
-    if (key == Qt::Key_Tab)
-        return QStringLiteral("\t");
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
-        if (modifiers & Qt::ControlModifier)
-            return QString(QChar(char16_t(key - Qt::Key_A + 1)));
-        const char16_t letter = char16_t(key - Qt::Key_A + u'a');
-        return QString(QChar(modifiers & Qt::ShiftModifier ? letter - 32 : letter));
-    }
-    return QString();
-}
 
 std::string keyName(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {

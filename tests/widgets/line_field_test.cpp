@@ -222,6 +222,17 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{
             "DeleteTakesTheLetterWithItsMark", kAccent, 0, 0, {{Qt::Key_Delete}}, {}, "x", 0, 0},
         EditCase{"BackspaceTakesOnlyTheMark", kAccent, 2, 2, {{Qt::Key_Backspace}}, {}, "ex", 1, 1},
+        // A mark after a line separator makes one cluster with it: the
+        // word step ends after the mark (QLineEdit's between the two).
+        EditCase{"CtrlShiftRightTakesTheMarkAfterALineSeparator",
+                 QString::fromUtf16(u" c\u2028\u0303"),
+                 1,
+                 1,
+                 {{Qt::Key_Right, CtrlShift}},
+                 {},
+                 QString::fromUtf16(u" c\u2028\u0303"),
+                 4,
+                 1},
         EditCase{"ALoneSurrogateIsOneStep",
                  kLone,
                  1,

@@ -6,16 +6,23 @@
 #include "widgets/line_field/edit_history.h"
 #include "widgets/line_field/text_buffer.h"
 
+#include <QList>
 #include <QString>
+#include <QTextLayout>
 
 #include <algorithm>
 
+class QInputMethodEvent;
+class QKeyEvent;
+
 // The line field's editing, as Qt's QWidgetLineControl is QLineEdit's: the
-// text and its history, the caret and the anchor, the input method's
-// composition, the edit operations and the caret's steps. It reports every
-// change to its listener and touches nothing else: no widget, layout, timer,
-// clipboard or message box. Errors (memory running out) are thrown to the
-// caller; an edit that throws std::bad_alloc changes nothing.
+// text and its history with its undo steps, the caret and the anchor, the
+// input method's composition, the edit operations, the caret's steps, and
+// the key and input method events that call them. It reports every change
+// to its listener, reaches the clipboard through the one it is given, and
+// touches nothing else: no widget, layout, timer or message box. Errors
+// (memory running out) are thrown to the caller; an edit that throws
+// std::bad_alloc changes nothing.
 //
 // Positions are UTF-16 code unit indexes into text(), from 0 to length();
 // a position outside the text is held within it.
@@ -36,12 +43,30 @@ public:
         virtual void caretMoved(qsizetype oldCaret, bool selectionChanged) = 0;
         // A replacement is done: the caret and anchor stand where it put them.
         virtual void replacementDone() = 0;
+        // The input method's composition or its formats changed; `dropped`:
+        // it was dropped unfinished, and the input method starts afresh.
+        virtual void compositionChanged(bool dropped) = 0;
 
     protected:
         ~Listener() = default;
     };
 
-    explicit LineControl(const QString& text = QString(), Listener* listener = nullptr);
+    // The clipboard the keys copy to and paste from.
+    class Clipboard {
+    public:
+        enum class Mode { Clipboard, PrimarySelection };
+        // The text a paste from `mode` brings.
+        virtual QString pasteText(Mode mode) const = 0;
+        // Puts the selected text there; nothing without a selection, or
+        // where the platform has no such clipboard.
+        virtual void copySelection(Mode mode) = 0;
+
+    protected:
+        ~Clipboard() = default;
+    };
+
+    explicit LineControl(const QString& text = QString(), Listener* listener = nullptr,
+                         Clipboard* clipboard = nullptr);
 
     // --- Reading ---------------------------------------------------------------------
     const QString& text() const { return buffer_.text(); }
@@ -71,50 +96,66 @@ public:
     // Selects the word at `position` as a double-click does.
     void selectWordAt(qsizetype position);
 
-    // Where the caret's steps lead from the caret: a grapheme or a word on
-    // in reading order, or back; `forward` is to the right in a left-to-right
+    // Where the caret's steps lead from `position`: a grapheme on in
+    // reading order, or back; `forward` is to the right in a left-to-right
     // text and to the left in the other.
-    qsizetype characterStep(bool forward) const;
-    qsizetype wordStep(bool forward) const;
-    // Where a word deletion forwards or backwards from the caret ends (Qt's
-    // word boundary, which may lie inside a cluster).
-    qsizetype wordDeletionEnd(bool forward) const;
-    // Where Backspace's deletion from the caret starts: one code point back.
-    qsizetype backspaceStart() const;
+    qsizetype characterStep(qsizetype position, bool forward) const;
+
+    // --- Keys ------------------------------------------------------------------------
+    // Acts on a key as QLineEdit does with the desktop's key bindings: an
+    // edit, a caret move, a clipboard action or typing. Accepts the event,
+    // or ignores it when the key is none of these. True when accepted.
+    bool processKeyEvent(QKeyEvent* event);
+    // Whether the key is the field's before the window's shortcuts see it,
+    // as QLineEdit takes them: its edit keys, typing and the plain caret keys.
+    static bool isEditKey(const QKeyEvent* event);
 
     // --- Editing ---------------------------------------------------------------------
+    // Each edit returns whether it replaced anything: an edit that neither
+    // removes nor inserts only places the caret.
+    //
     // Replaces the whole text as a command does: caret and anchor at 0, the
-    // step ended; undoable. A text equal to the old one is not replaced.
-    void setText(const QString& text);
+    // step ended, the composition dropped; undoable. A text equal to the old
+    // one is not replaced.
+    bool setText(const QString& text);
     // Replaces the selection, or inserts at the caret: as a command
     // (insert) or as typing (type). The caret ends after the inserted text.
-    void insert(const QString& text);
-    void type(const QString& text);
+    bool insert(const QString& text);
+    bool type(const QString& text);
     // Removes [start, end) as an undoable edit; the caret goes to start.
-    void removeText(qsizetype start, qsizetype end);
-    // Deletes the selection, or else [start, end).
-    void deleteSelectionOr(qsizetype start, qsizetype end, EditKind kind);
-    // Replaces [start, end) with `inserted` as one undoable edit and puts the
-    // caret and anchor at the given places.
-    void edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
-              qsizetype anchor, EditKind kind);
+    bool removeText(qsizetype start, qsizetype end);
+    // Backspace: the selection, or else the code point before the caret
+    // (an accent can be typed again).
+    bool backspace();
+    // Delete: the selection, or else the grapheme after the caret.
+    bool del();
+    // The selection as a step of its own (the menu's delete).
+    bool deleteSelected();
+    // A paste of `text` as a step of its own: it replaces the selection, or
+    // goes in at the caret; an empty text without a selection does nothing.
+    bool paste(const QString& text);
 
     // --- History -----------------------------------------------------------------------
+    // Counts the replacements of the text (edits, undos, redos).
+    quint64 replacements() const { return replacements_; }
     bool isUndoAvailable() const { return history_.canUndo(); }
     bool isRedoAvailable() const { return history_.canRedo(); }
-    // Ends the undo step: the next edit begins a new one.
-    void separateEdits() { history_.separate(); }
+    // Undoes or redoes a step; a composition is dropped first.
     void undo();
     void redo();
     const EditHistory& history() const { return history_; }
 
     // --- Input methods -----------------------------------------------------------------
-    // The composition shown at the caret, and the caret within it.
+    // Takes an input method's commit, composition, its caret and formats,
+    // and its selection, as QLineEdit takes them.
+    void processInputMethodEvent(const QInputMethodEvent& event);
+    // The composition shown at the caret, the caret within it and its
+    // formats (each within the composition).
     const QString& preedit() const { return preedit_; }
     qsizetype preeditCaret() const { return preeditCaret_; }
-    void setPreeditCaret(qsizetype caret) { preeditCaret_ = caret; }
-    // Drops the composition; false when there was none.
-    bool clearPreedit();
+    const QList<QTextLayout::FormatRange>& preeditFormats() const { return preeditFormats_; }
+    // Drops the composition unfinished; false when there was none.
+    bool dropComposition();
     // An input method's commit and new composition, as QLineEdit takes
     // them: new input first removes the selection; the replacement range is
     // taken from the caret after that, held within the text, and the commit
@@ -130,6 +171,26 @@ public:
     qsizetype surroundingEnd() const;
 
 private:
+    // The caret's other steps from the caret: a word on in reading order or
+    // back; where a word deletion forwards or backwards ends (Qt's word
+    // boundary, which may lie inside a cluster).
+    qsizetype wordStep(bool forward) const;
+    qsizetype wordDeletionEnd(bool forward) const;
+
+    // Deletes the selection, or else [start, end).
+    bool deleteSelectionOr(qsizetype start, qsizetype end, EditKind kind);
+    // Replaces [start, end) with `inserted` as one undoable edit and puts the
+    // caret and anchor at the given places; false (and only the caret and
+    // anchor placed) when the edit neither removes nor inserts.
+    bool edit(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret,
+              qsizetype anchor, EditKind kind);
+    // Ends the undo step: the next edit begins a new one.
+    void separateEdits() { history_.separate(); }
+    // Selects [anchor, caret), copies it and deletes it (the deletions to
+    // the line's end and of the whole line).
+    void cutRange(qsizetype anchor, qsizetype caret);
+    void copySelection(Clipboard::Mode mode);
+
     // Replaces [start, start + removed.size()) with `inserted` without history.
     void replaceText(qsizetype start, const QString& removed, const QString& inserted,
                      Selection after);
@@ -139,8 +200,11 @@ private:
     TextBuffer buffer_;
     EditHistory history_;
     Listener* listener_;
+    Clipboard* clipboard_;
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
+    quint64 replacements_ = 0;
     QString preedit_;
     qsizetype preeditCaret_ = 0;
+    QList<QTextLayout::FormatRange> preeditFormats_;
 };

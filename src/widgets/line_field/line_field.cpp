@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The widget: the public functions, the reports of the control, the screen
-// reader's events, the clipboard, geometry, painting and timers. Keys, mouse,
-// menu, focus and input methods are in line_field_input.cpp.
+// reader's events, the clipboard, geometry, painting and timers. The events
+// of the keys, mouse, menu, focus and input methods are in
+// line_field_input.cpp.
 
 #include "widgets/line_field/line_field.h"
 
 #include "widgets/accessible_text.h"
 #include "widgets/error_report.h"
-#include "widgets/line_field/text_rules.h"
 #include "widgets/line_field/to_int.h"
 
 #include <QAccessible>
@@ -54,7 +54,7 @@ void LineField::postAccessibilityEvent(QAccessibleEvent* event) noexcept
 }
 
 LineField::LineField(const QString& text, QWidget* parent)
-    : QWidget(parent), control_(text, this), view_(control_, *this)
+    : QWidget(parent), control_(text, this, this), view_(control_, *this)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -76,7 +76,6 @@ QString LineField::text() const
 
 void LineField::setText(const QString& text)
 {
-    clearPreedit();
     control_.setText(text);
     view_.scrollToStart();
     update();
@@ -146,22 +145,17 @@ void LineField::selectAll()
     restartBlinking();
 }
 
+// An edit that replaces nothing only places the caret: shown here, as the
+// control reports no replacement.
 void LineField::insert(const QString& text)
 {
-    // An edit that replaces nothing only places the caret: shown here, as
-    // the control reports no replacement.
-    const bool replaces = !text.isEmpty() || hasSelectedText();
-    control_.insert(text);
-    if (!replaces)
+    if (!control_.insert(text))
         ensureCaretVisible();
 }
 
 void LineField::removeText(qsizetype start, qsizetype end)
 {
-    const qsizetype from = std::clamp<qsizetype>(start, 0, length());
-    const bool removes = std::clamp<qsizetype>(end, from, length()) > from;
-    control_.removeText(start, end);
-    if (!removes)
+    if (!control_.removeText(start, end))
         ensureCaretVisible();
 }
 
@@ -172,11 +166,6 @@ void LineField::moveCaret(qsizetype position, bool extend)
     restartBlinking();
     if (extend)
         schedulePrimarySelection();
-}
-
-void LineField::deleteSelection()
-{
-    control_.deleteSelectionOr(control_.caret(), control_.caret(), LineControl::EditKind::Delete);
 }
 
 // --- What the control reports ------------------------------------------------
@@ -216,6 +205,14 @@ void LineField::replacementDone()
     restartBlinking();
     update();
     emit textChanged();
+}
+
+void LineField::compositionChanged(bool dropped)
+{
+    view_.invalidate();
+    if (dropped && hasFocus())
+        QGuiApplication::inputMethod()->reset();
+    update();
 }
 
 void LineField::notifyTextChange(qsizetype start, const QString& removedText,
@@ -262,69 +259,62 @@ bool LineField::isRedoAvailable() const
     return control_.isRedoAvailable();
 }
 
+void LineField::reportingErrors(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        reportCurrentException();
+    }
+}
+
 void LineField::undo()
 {
-    stepHistory(true);
+    reportingErrors([this] { control_.undo(); });
 }
 
 void LineField::redo()
 {
-    stepHistory(false);
-}
-
-void LineField::stepHistory(bool undoing)
-{
-    clearPreedit();
-    try {
-        if (undoing)
-            control_.undo();
-        else
-            control_.redo();
-    } catch (...) {
-        reportCurrentException();
-    }
+    reportingErrors([this] { control_.redo(); });
 }
 
 // --- Clipboard -------------------------------------------------------------
 
 void LineField::copy() const
 {
-    try {
+    reportingErrors([this] {
         if (hasSelectedText())
             QGuiApplication::clipboard()->setText(selectedText());
-    } catch (...) {
-        reportCurrentException();
-    }
+    });
 }
 
 void LineField::cut()
 {
-    try {
+    reportingErrors([this] {
         if (!hasSelectedText())
             return;
         QGuiApplication::clipboard()->setText(selectedText());
-        deleteSelection();
-    } catch (...) {
-        reportCurrentException();
-    }
+        control_.del();
+    });
 }
 
 void LineField::paste()
 {
-    try {
-        pasteFrom(QClipboard::Clipboard);
-    } catch (...) {
-        reportCurrentException();
-    }
+    reportingErrors([this] { control_.paste(pasteText(Mode::Clipboard)); });
 }
 
-void LineField::pasteFrom(int mode)
+QString LineField::pasteText(Mode mode) const
 {
-    const QString pasted = QGuiApplication::clipboard()->text(static_cast<QClipboard::Mode>(mode));
-    if (pasted.isEmpty() && !hasSelectedText())
-        return;
-    control_.separateEdits();
-    insert(pasted);
+    return QGuiApplication::clipboard()->text(mode == Mode::Clipboard ? QClipboard::Clipboard
+                                                                      : QClipboard::Selection);
+}
+
+void LineField::copySelection(Mode mode)
+{
+    if (mode == Mode::PrimarySelection)
+        fillPrimarySelection();
+    else
+        copy();
 }
 
 void LineField::fillPrimarySelection()
@@ -469,12 +459,9 @@ void LineField::timerEvent(QTimerEvent* event)
         update(caretRect().adjusted(-1, -1, 1, 1));
     } else if (event->timerId() == dragScrollTimer_.timerId()) {
         const int steps = 1 + dragScrollDistance_ / 8;
-        // Left is backwards in a left-to-right text, forwards in the other.
-        const bool backwards = (dragScrollDirection_ < 0) == (textDirection() == Qt::LeftToRight);
         qsizetype position = control_.caret();
         for (int i = 0; i < steps; ++i)
-            position = backwards ? textRules::previousGrapheme(control_.text(), position)
-                                 : textRules::nextGrapheme(control_.text(), position);
+            position = control_.characterStep(position, dragScrollDirection_ > 0);
         moveCaret(position, true);
     } else if (event->timerId() == primaryTimer_.timerId()) {
         fillPrimarySelection();

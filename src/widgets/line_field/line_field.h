@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QAccessibleEvent;
@@ -34,12 +35,16 @@ class QStyleOptionFrame;
 // The field is made of units with boundaries, as QLineEdit over Qt's
 // QWidgetLineControl: text_rules (pure rules about characters), text_buffer
 // (the text), edit_history (undo steps), line_control (caret, selection,
-// edits, input method commits; no widget), line_view (the laid-out slice,
-// hit tests, scrolling, painting) and this widget, which turns events into
-// calls of the control and the view and owns the timers, the clipboard, the
-// menu, the screen reader's events and the error box. Screen readers reach
-// the field through line_field_accessible.cpp.
-class LineField : public QWidget, private LineControl::Listener, private LineView::Surface {
+// edits, undo steps, the keys and the input method's events and
+// composition; no widget), line_view (the laid-out slice, hit tests,
+// scrolling, painting) and this widget, which passes the events down to the
+// control and the view and owns the timers, the clipboard, the menu, the
+// screen reader's events and the error box. Screen readers reach the field
+// through line_field_accessible.cpp.
+class LineField : public QWidget,
+                  private LineControl::Listener,
+                  private LineControl::Clipboard,
+                  private LineView::Surface {
     Q_OBJECT
 
 public:
@@ -156,6 +161,10 @@ private:
                       bool wholeText) override;
     void caretMoved(qsizetype oldCaret, bool selectionMoved) override;
     void replacementDone() override;
+    void compositionChanged(bool dropped) override;
+    // LineControl::Clipboard
+    QString pasteText(Mode mode) const override;
+    void copySelection(Mode mode) override;
     // LineView::Surface
     QRect lineRect() const override;
     QFont textFont() const override;
@@ -169,18 +178,13 @@ private:
     // Moves the caret and shows it; with `extend` the anchor stays, else it
     // follows.
     void moveCaret(qsizetype position, bool extend);
-    bool handleKey(QKeyEvent* event);
-    bool isEditKey(QKeyEvent* event) const;
-    void deleteSelection();
-    void pasteFrom(int mode);
-    // Undoes or redoes one step; an error is shown in the error box.
-    void stepHistory(bool undoing);
+    // Runs a slot's action; an error is shown in the error box.
+    static void reportingErrors(const std::function<void()>& action);
 
     void restartBlinking();
     void fillPrimarySelection();
     void schedulePrimarySelection();
     void stopDragScrolling();
-    void clearPreedit();
     void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
                           bool wholeText);
 

@@ -18,9 +18,10 @@ namespace {
 
 // The visible slice holds at least this many characters (or as many as the
 // line is pixels wide), and grows up to kMaxSlice while it does not fill the
-// line (narrow or zero-width characters).
+// line (narrow or zero-width characters): as many as a text's direction is
+// read from.
 constexpr qsizetype kMinSlice = 64;
-constexpr qsizetype kMaxSlice = 16384;
+constexpr qsizetype kMaxSlice = textRules::kDirectionReach;
 
 } // namespace
 
@@ -39,12 +40,6 @@ Qt::LayoutDirection LineView::textDirection() const
 void LineView::scrollToStart()
 {
     firstVisible_ = 0;
-    invalidate();
-}
-
-void LineView::setPreeditFormats(QList<QTextLayout::FormatRange> formats)
-{
-    preeditFormats_ = std::move(formats);
     invalidate();
 }
 
@@ -120,7 +115,7 @@ const LineView::Slice& LineView::slice() const
             shown->preeditAt = caret - shown->start;
             shown->preeditLength = preedit.size();
             display.insert(shown->preeditAt, preedit);
-            for (QTextLayout::FormatRange range : preeditFormats_) {
+            for (QTextLayout::FormatRange range : control_.preeditFormats()) {
                 range.start += toInt(shown->preeditAt);
                 formats.append(range);
             }

@@ -54,8 +54,6 @@ public:
     // laid out (memory running out) catches up at the next paint. True when
     // the view scrolled.
     bool afterEdit();
-    // The formats of the input method's composition, in its characters.
-    void setPreeditFormats(QList<QTextLayout::FormatRange> formats);
 
     Qt::LayoutDirection textDirection() const;
     // The rectangle of the caret and of the character at `position` in
@@ -102,6 +100,5 @@ private:
     const LineControl& control_;
     const Surface& surface_;
     qsizetype firstVisible_ = 0;
-    QList<QTextLayout::FormatRange> preeditFormats_;
     mutable std::unique_ptr<Slice> slice_;
 };

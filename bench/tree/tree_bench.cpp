@@ -49,55 +49,48 @@ void insertList(const std::vector<std::int32_t>& values)
     SequenceInserter(root).insert(values);
 }
 
-void BM_TreeInsertRandom(benchmark::State& state)
+// Times insert(values) on every run, with clear() between the runs outside
+// the timing, and reports the heap that one insert took, per value.
+template <typename Insert, typename Clear>
+void measureInsert(benchmark::State& state, const std::vector<std::int32_t>& values, Insert insert,
+                   Clear clear)
 {
-    const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
     std::size_t heapBytes = 0;
     for (auto _ : state) {
         const std::size_t before = heapInUse();
-        insertList(values);
+        insert(values);
         heapBytes = heapInUse() - before;
         state.PauseTiming();
-        clearTree();
+        clear();
         state.ResumeTiming();
     }
     state.counters["heap_bytes_per_node"] = static_cast<double>(heapBytes) / values.size();
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_TreeInsertRandom(benchmark::State& state)
+{
+    measureInsert(state, randomValues(static_cast<std::size_t>(state.range(0))), insertList,
+                  clearTree);
 }
 
 // The same values with one insertValue() call each, every search from the top.
 void BM_TreeInsertValueRandom(benchmark::State& state)
 {
-    const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
-    std::size_t heapBytes = 0;
-    for (auto _ : state) {
-        const std::size_t before = heapInUse();
-        insertRandom(values);
-        heapBytes = heapInUse() - before;
-        state.PauseTiming();
-        clearTree();
-        state.ResumeTiming();
-    }
-    state.counters["heap_bytes_per_node"] = static_cast<double>(heapBytes) / values.size();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    measureInsert(state, randomValues(static_cast<std::size_t>(state.range(0))), insertRandom,
+                  clearTree);
 }
 
 void BM_StdSetInsertRandom(benchmark::State& state)
 {
-    const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
-    std::size_t heapBytes = 0;
-    for (auto _ : state) {
-        const std::size_t before = heapInUse();
-        std::set<std::int32_t> set;
-        for (std::int32_t value : values)
-            set.insert(value);
-        heapBytes = heapInUse() - before;
-        state.PauseTiming();
-        set.clear();
-        state.ResumeTiming();
-    }
-    state.counters["heap_bytes_per_node"] = static_cast<double>(heapBytes) / values.size();
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::set<std::int32_t> set;
+    measureInsert(
+        state, randomValues(static_cast<std::size_t>(state.range(0))),
+        [&](const std::vector<std::int32_t>& values) {
+            for (std::int32_t value : values)
+                set.insert(value);
+        },
+        [&] { set.clear(); });
 }
 
 // A second list of as many random numbers, into a random tree built by the

@@ -5,6 +5,7 @@
 // listing of a thousand numbers against one that holds a million, and working
 // out the tree box's description against the insert that built the tree.
 
+#include "app/accessible_interfaces.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 #include "tree/tree_shape.h"
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    installAccessibleInterfaces();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The insert command with a pasted list of a million numbers, against the
-// bare tree insertion of the same numbers; and a click into the box with ten
-// million numbers in the tree, with and without a screen reader.
+// bare tree insertion of the same numbers; and a click into the box and
+// "Ausgeben" with ten million numbers in the tree, with and without a screen
+// reader.
 
+#include "app/accessible_interfaces.h"
 #include "app/application_style.h"
 #include "input/number_list.h"
 #include "tree/search_tree.h"
@@ -209,6 +211,31 @@ void BM_InsertCommand(benchmark::State& state)
     }
 }
 
+// Accessibility switched on as when a screen reader starts; the events go to
+// a handler that drops them, in place of the bus.
+class ListeningScreenReader {
+public:
+    ListeningScreenReader()
+    {
+        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+        platform()->setActive(true);
+    }
+    ~ListeningScreenReader()
+    {
+        platform()->setActive(false);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    ListeningScreenReader(const ListeningScreenReader&) = delete;
+    ListeningScreenReader& operator=(const ListeningScreenReader&) = delete;
+
+private:
+    static QPlatformAccessibility* platform()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
 // A tree of the 10^6 numbers in random order, for the listings.
 class RandomTree {
 public:
@@ -220,13 +247,17 @@ public:
     ~RandomTree() { clearTree(); }
 };
 
-// "Ausgeben" (Inorder) until Edit2 has painted the listing.
+// "Ausgeben" (Inorder) until Edit2 has painted the listing: .../0 with no
+// screen reader, .../1 with one that receives the events and the sentence.
 void BM_ListCommand(benchmark::State& state)
 {
     RandomTree tree(state);
     TForm1 form;
     showPainted(form);
     form.RadioGroup2->setItemIndex(0);
+    std::optional<ListeningScreenReader> reader;
+    if (state.range(1) == 1)
+        reader.emplace();
     for (auto _ : state) {
         form.Button2Click(form.Button2);
         form.Edit2->repaint();
@@ -300,31 +331,6 @@ void BM_BackspaceRun(benchmark::State& state)
     if (form.Edit1->text() != text)
         state.SkipWithError("the run of Backspaces is not one undo step");
 }
-
-// Accessibility switched on as when a screen reader starts; the events go to
-// a handler that drops them, in place of the bus.
-class ListeningScreenReader {
-public:
-    ListeningScreenReader()
-    {
-        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
-        platform()->setActive(true);
-    }
-    ~ListeningScreenReader()
-    {
-        platform()->setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-    }
-    ListeningScreenReader(const ListeningScreenReader&) = delete;
-    ListeningScreenReader& operator=(const ListeningScreenReader&) = delete;
-
-private:
-    static QPlatformAccessibility* platform()
-    {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    QAccessible::UpdateHandler previous_ = nullptr;
-};
 
 // What a screen reader asks of a new picture: every circle with its name,
 // description, extents and state.
@@ -407,7 +413,7 @@ BENCHMARK(BM_PasteIntoEdit1)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_ClipboardRead)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteIntoHiddenEdit1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertCommand)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListCommand)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListCommand)->Args({1, 0})->Args({2, 0})->Args({2, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListToString)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackspaceRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -425,6 +431,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     applyApplicationStyle(application);
+    installAccessibleInterfaces();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,6 +19,7 @@
 // At the end every step is undone, which must bring back the empty start
 // text, and as many steps redone, which must bring back the last text.
 
+#include "app/accessible_interfaces.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "view/window_font.h"
@@ -69,6 +70,7 @@ struct Application {
         application = std::make_unique<QApplication>(argc, argv);
         // The window's style: Fusion, whatever desktop theme is installed.
         QApplication::setStyle(QStringLiteral("Fusion"));
+        installAccessibleInterfaces();
         setMessagePresenter(&presenter);
         window = std::make_unique<QWidget>();
         window->setFont(windowFont());

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "app/accessible_interfaces.h"
 #include "app/application_font.h"
 #include "app/application_style.h"
 #include "app/display_check.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
     applyApplicationStyle(application);
     installQtGermanTexts(application);
     useWindowFontByDefault();
+    installAccessibleInterfaces();
 
     TForm1 window;
     keepSizeWhenShown(window);

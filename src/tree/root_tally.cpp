@@ -4,10 +4,10 @@
 #include "tree/root_tally.h"
 
 #include "tree/decimal_text.h"
+#include "tree/depth_walk.h"
 #include "tree/search_tree.h"
 
 #include <new>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -52,26 +52,6 @@ bool countAt(std::size_t depth)
     }
     ++tally.atDepth[depth];
     return true;
-}
-
-// Calls visit(node, depth) for every node under `top`, whose depth is
-// `depth`, without recursion. Stops and gives false as soon as visit does.
-template <typename Visit> bool walkWithDepth(const TNode* top, std::size_t depth, Visit visit)
-{
-    std::vector<std::pair<const TNode*, std::size_t>> pending;
-    const TNode* node = top;
-    for (;;) {
-        for (; node != nullptr; node = node->left, ++depth) {
-            if (!visit(node, depth))
-                return false;
-            if (node->right != nullptr)
-                pending.emplace_back(node->right, depth + 1);
-        }
-        if (pending.empty())
-            return true;
-        std::tie(node, depth) = pending.back();
-        pending.pop_back();
-    }
 }
 
 } // namespace

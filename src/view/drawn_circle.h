@@ -3,8 +3,59 @@
 
 #pragma once
 
+#include <QRect>
+
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+// A node's circle is the one inscribed in the square from (x - 10, y - 10) to
+// (x + 10, y + 10), right and bottom exclusive: 20 by 20 pixels.
+inline constexpr std::int32_t kCircleHalfSize = 10;
+// A point picks a node when it lies at most 10 pixels from the node's centre
+// along each axis: a square of 21 by 21 pixels, not the circle.
+inline constexpr std::int32_t kHitHalfSize = 10;
+
+// A rectangle of pixels: the columns left to right - 1 and the rows top to
+// bottom - 1. In 64 bits, so that no offset from a 32-bit centre overflows.
+struct PixelSquare {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;
+    std::int64_t bottom;
+
+    constexpr bool contains(std::int64_t x, std::int64_t y) const
+    {
+        return left <= x && x < right && top <= y && y < bottom;
+    }
+    // Whether any of its pixels lies on a surface of `width` by `height`.
+    constexpr bool reaches(std::int64_t width, std::int64_t height) const
+    {
+        return right > 0 && left < width && bottom > 0 && top < height;
+    }
+};
+
+// The square as a QRect, for a square that lies near a surface: its bounds
+// must fit in an int.
+inline QRect toRect(const PixelSquare& square)
+{
+    return QRect(static_cast<int>(square.left), static_cast<int>(square.top),
+                 static_cast<int>(square.right - square.left),
+                 static_cast<int>(square.bottom - square.top));
+}
+
+// The square a node's circle is drawn in, for the centre (x, y).
+constexpr PixelSquare circleSquare(std::int64_t x, std::int64_t y)
+{
+    return {x - kCircleHalfSize, y - kCircleHalfSize, x + kCircleHalfSize, y + kCircleHalfSize};
+}
+
+// The square of points that pick the node centred on (x, y).
+constexpr PixelSquare hitSquare(std::int64_t x, std::int64_t y)
+{
+    return {x - kHitHalfSize, y - kHitHalfSize, x + kHitHalfSize + 1, y + kHitHalfSize + 1};
+}
 
 // Where a node hangs below the node drawn above it.
 enum class ChildSide : std::uint8_t {
@@ -42,3 +93,21 @@ struct DrawnCircle {
 // The circles of one picture that reach onto the surface, in pre-order: a
 // node before its left subtree, the left subtree before the right one.
 using DrawnCircles = std::vector<DrawnCircle>;
+
+constexpr PixelSquare circleSquare(const DrawnCircle& circle)
+{
+    return circleSquare(circle.x, circle.y);
+}
+
+constexpr PixelSquare hitSquare(const DrawnCircle& circle)
+{
+    return hitSquare(circle.x, circle.y);
+}
+
+// The circle that a press at (x, y) picks last, as the drawing pass picks:
+// of the circles whose hit squares hold the point, the one drawn last. A
+// later pass draws over an earlier one; within a pass, circles that share a
+// point stand on one level and are drawn in descending order of value, so
+// the smallest value wins. Its index in `circles`, or none.
+std::optional<std::size_t> circleDrawnLastAt(const DrawnCircles& circles, std::int64_t x,
+                                             std::int64_t y);

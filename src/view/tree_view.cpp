@@ -62,7 +62,8 @@ std::int32_t TreeView::drawSubtree(TNode* node, std::int32_t level, std::int32_t
     span /= 2; // truncates toward zero
 
     const std::int64_t centreY = std::int64_t{level} * kRowSpacing + kFirstRow;
-    if (centreY - kHitHalfSize >= surface_.height()) {
+    const PixelSquare hit = hitSquare(x, centreY);
+    if (hit.top >= surface_.height()) {
         return -1; // wholly below the surface, and so is everything under it
     }
     const std::int32_t y = wrapToInt32(centreY);
@@ -83,14 +84,14 @@ std::int32_t TreeView::drawSubtree(TNode* node, std::int32_t level, std::int32_t
         surface_.lineTo(leftX, childY);
     }
 
-    const std::int32_t left = wrapToInt32(std::int64_t{x} - kCircleHalfSize);
-    const std::int32_t top = wrapToInt32(centreY - kCircleHalfSize);
-    const std::int32_t right = wrapToInt32(std::int64_t{x} + kCircleHalfSize);
-    const std::int32_t bottom = wrapToInt32(centreY + kCircleHalfSize);
-    const bool picked = wrapToInt32(std::int64_t{x} - kHitHalfSize) <= clickX &&
-                        clickX <= wrapToInt32(std::int64_t{x} + kHitHalfSize) &&
-                        wrapToInt32(centreY - kHitHalfSize) <= clickY &&
-                        clickY <= wrapToInt32(centreY + kHitHalfSize);
+    const PixelSquare square = circleSquare(x, centreY);
+    const std::int32_t left = wrapToInt32(square.left);
+    const std::int32_t top = wrapToInt32(square.top);
+    const std::int32_t right = wrapToInt32(square.right);
+    const std::int32_t bottom = wrapToInt32(square.bottom);
+    // Inclusive bounds, each wrapped on its own.
+    const bool picked = wrapToInt32(hit.left) <= clickX && clickX <= wrapToInt32(hit.right - 1) &&
+                        wrapToInt32(hit.top) <= clickY && clickY <= wrapToInt32(hit.bottom - 1);
     if (picked) {
         surface_.setPenColor(kBlue);
         surface_.ellipse(left, top, right, bottom);
@@ -112,7 +113,7 @@ std::int32_t TreeView::drawSubtree(TNode* node, std::int32_t level, std::int32_t
         return -1;
     }
     std::int32_t circle = -1;
-    if (reachesSurface(x, centreY)) {
+    if (square.reaches(surface_.width(), surface_.height())) {
         circle = static_cast<std::int32_t>(circles_->size());
         DrawnCircle drawn;
         drawn.value = node->value;
@@ -134,14 +135,6 @@ std::int32_t TreeView::drawSubtree(TNode* node, std::int32_t level, std::int32_t
         }
     }
     return circle;
-}
-
-bool TreeView::reachesSurface(std::int32_t x, std::int64_t y) const
-{
-    // The circle covers the columns x - 10 to x + 9 and the same rows.
-    return x + std::int64_t{kCircleHalfSize} > 0 &&
-           x - std::int64_t{kCircleHalfSize} < surface_.width() && y + kCircleHalfSize > 0 &&
-           y - kCircleHalfSize < surface_.height();
 }
 
 void TreeView::drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY)

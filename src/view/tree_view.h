@@ -6,15 +6,15 @@
 #include "tree/tree_node.h"
 #include "view/drawing_surface.h"
 #include "view/drawn_circle.h"
+#include "view/picture_target.h"
 
 #include <cstdint>
 
 // Layout of the tree picture, in pixels.
-inline constexpr std::int32_t kFirstRow = 20;       // y of the top node's centre
-inline constexpr std::int32_t kRowSpacing = 30;     // from a node's centre down to its children's
-inline constexpr std::int32_t kCircleHalfSize = 10; // a circle fills (x-10, y-10) to (x+10, y+10)
-inline constexpr std::int32_t kHitHalfSize = 10; // a point within 10 px on each axis picks a node
-inline constexpr std::int32_t kTextOffset = 7;   // the number is written from (x-7, y-7)
+// The circle's square and the pick square stand beside DrawnCircle.
+inline constexpr std::int32_t kFirstRow = 20;   // y of the top node's centre
+inline constexpr std::int32_t kRowSpacing = 30; // from a node's centre down to its children's
+inline constexpr std::int32_t kTextOffset = 7;  // the number is written from (x-7, y-7)
 
 // Draws the search tree on a surface and, in the same pass, picks the nodes
 // under a point.
@@ -26,6 +26,8 @@ public:
         : surface_(surface), circles_(circles)
     {
     }
+    // Draws on the target's surface and records into its circles.
+    explicit TreeView(PictureTarget target) : TreeView(target.surface, &target.circles) {}
 
     // Draws the subtree under `node`, whose centre is at `x` on depth `level`,
     // and stores every node whose hit square contains (clickX, clickY) into
@@ -51,9 +53,6 @@ private:
     // circles_, which the pass fills children first, or -1 when it has none.
     std::int32_t drawSubtree(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                              std::int32_t span, std::int32_t clickX, std::int32_t clickY);
-    // Whether the circle centred on (x, y) reaches onto the surface.
-    bool reachesSurface(std::int32_t x, std::int64_t y) const;
-
     DrawingSurface& surface_;
     DrawnCircles* circles_;
 };

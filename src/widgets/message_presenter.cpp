@@ -3,10 +3,12 @@
 
 #include "widgets/message_presenter.h"
 
+#include "widgets/accessible_text.h"
 #include "widgets/application_title.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -29,9 +31,13 @@ QString shownText(const QString& text)
 
 void showBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, applicationTitle(), shownText(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    const QString shown = shownText(text);
+    QMessageBox box(icon, applicationTitle(), shown, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // A screen reader reads the message from the label that shows it.
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == shown)
+            label->setAccessibleName(accessibleText(shown));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     ok->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);

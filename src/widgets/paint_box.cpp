@@ -3,10 +3,6 @@
 
 #include "widgets/paint_box.h"
 
-#include "view/tree_view.h"
-#include "widgets/accessible_factory.h"
-#include "widgets/paint_box_accessible.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -17,28 +13,24 @@
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 {
-    installAccessibleInterface<PaintBox, PaintBoxAccessible>();
-
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
-DrawingSurface& PaintBox::surface()
+PictureTarget PaintBox::startPicture()
+{
+    const PictureTarget target = pictureTarget();
+    target.surface.rectangle(0, 0, target.surface.width(), target.surface.height());
+    dropAllCircles();
+    return target;
+}
+
+PictureTarget PaintBox::pictureTarget()
 {
     if (picture_.isNull() || picture_.size() != pictureSize() ||
         picture_.devicePixelRatio() != pictureRatio())
         fitPictureToSize();
-    return surface_;
-}
-
-DrawnCircles& PaintBox::circleRecord()
-{
-    return circles_;
-}
-
-void PaintBox::forgetCircles()
-{
-    dropAllCircles();
+    return {surface_, circles_};
 }
 
 void PaintBox::pressAt(QPoint position)
@@ -71,9 +63,7 @@ void PaintBox::showPicture()
 
 void PaintBox::wipe()
 {
-    picture_ = QImage();
-    shownByCommand_ = QRegion();
-    dropAllCircles();
+    dropPicture();
     update();
 }
 
@@ -144,9 +134,7 @@ void PaintBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A picture of the old size is no use to anybody.
-    picture_ = QImage();
-    shownByCommand_ = QRegion();
-    dropAllCircles();
+    dropPicture();
 }
 
 void PaintBox::hideEvent(QHideEvent* event)
@@ -191,20 +179,23 @@ QSize PaintBox::pictureSize() const
 
 void PaintBox::dropPictureOfOtherRatio()
 {
-    if (!picture_.isNull() && picture_.devicePixelRatio() != pictureRatio()) {
-        picture_ = QImage();
-        shownByCommand_ = QRegion();
-        dropAllCircles();
-    }
+    if (!picture_.isNull() && picture_.devicePixelRatio() != pictureRatio())
+        dropPicture();
+}
+
+void PaintBox::dropPicture()
+{
+    picture_ = QImage();
+    shownByCommand_ = QRegion();
+    dropAllCircles();
 }
 
 void PaintBox::fitPictureToSize()
 {
+    dropPicture();
     picture_ = QImage(pictureSize(), QImage::Format_RGB32);
     picture_.setDevicePixelRatio(pictureRatio());
     picture_.fill(windowColor());
-    shownByCommand_ = QRegion();
-    dropAllCircles();
 }
 
 void PaintBox::forgetCirclesIn(const QRegion& wiped)
@@ -216,9 +207,7 @@ void PaintBox::forgetCirclesIn(const QRegion& wiped)
     std::size_t kept = 0;
     for (std::size_t i = 0; i < circles_.size(); ++i) {
         DrawnCircle circle = circles_[i];
-        const QRect area(circle.x - kCircleHalfSize, circle.y - kCircleHalfSize,
-                         2 * kCircleHalfSize, 2 * kCircleHalfSize);
-        if (wiped.intersects(area))
+        if (wiped.intersects(toRect(circleSquare(circle))))
             continue;
         if (circle.parent >= 0)
             circle.parent = newIndex[static_cast<std::size_t>(circle.parent)];

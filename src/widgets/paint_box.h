@@ -4,6 +4,7 @@
 #pragma once
 
 #include "view/drawn_circle.h"
+#include "view/picture_target.h"
 #include "view/raster_surface.h"
 
 #include <QImage>
@@ -13,25 +14,23 @@
 #include <cstdint>
 #include <functional>
 
-// The area the tree is drawn in. Commands draw on its surface whenever they
-// like and then call showPicture(); the box's own painting never draws
-// anything else. Wherever Qt has the box painted without a command asking
-// for it (when it is shown or resized, for example), the picture is gone and
-// the box shows the window's colour until the next command draws.
+// The area the tree is drawn in. A command starts a picture with
+// startPicture(), draws on it whenever it likes and then calls showPicture(); the box's own
+// painting never draws anything else. Wherever Qt has the box painted without a command asking for
+// it (when it is shown or resized, for example), the picture is gone and the box shows the window's
+// colour until the next command draws.
 class PaintBox : public QWidget {
     Q_OBJECT
 
 public:
     explicit PaintBox(QWidget* parent = nullptr);
 
-    // The surface for the commands, the size of the box.
-    DrawingSurface& surface();
-
-    // The record of the circles on the picture, for the drawing pass to add
-    // to as it draws them on surface(). A command that clears the picture
-    // empties it with forgetCircles().
-    DrawnCircles& circleRecord();
-    void forgetCircles();
+    // Starts a new picture, the size of the box: a black frame on its edges,
+    // white inside, and no circles in its record. Hands back its surface and
+    // record, for the drawing pass to draw on and add to.
+    PictureTarget startPicture();
+    // The picture as it stands, to draw over: its surface and record.
+    PictureTarget pictureTarget();
 
     // Shows on the screen what the commands have drawn.
     void showPicture();
@@ -75,6 +74,9 @@ protected:
 
 private:
     QColor windowColor() const;
+    // Drops the picture: the whole box shows the window's colour, and no
+    // circles, until a command draws again.
+    void dropPicture();
     void fitPictureToSize();
     // The picture has lost its circles in `wiped`, or all of them.
     void forgetCirclesIn(const QRegion& wiped);

@@ -3,12 +3,13 @@
 
 #include "widgets/paint_box_accessible.h"
 
-#include "view/tree_view.h"
 #include "widgets/paint_box.h"
 
 #include <QApplication>
 #include <QStringList>
 #include <QWindow>
+
+#include <optional>
 
 PaintBoxAccessible::PaintBoxAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic)
 {
@@ -86,26 +87,11 @@ QAccessibleInterface* PaintBoxAccessible::childAt(int x, int y) const
     if (!shown->isVisible())
         return nullptr;
     const QPoint point = shown->mapFromGlobal(QPoint(x, y));
-    const DrawnCircles& circles = shown->circles();
-    // A later pass draws over an earlier one; within a pass, the circles
-    // that share a point stand on one level and are drawn in descending
-    // order of value. Each pass starts with its top node.
-    int found = -1;
-    int foundPass = -1;
-    int pass = -1;
-    for (std::size_t i = 0; i < circles.size(); ++i) {
-        const DrawnCircle& circle = circles[i];
-        if (circle.side == ChildSide::None)
-            ++pass;
-        if (!circleArea(circle, shown->size()).contains(point))
-            continue;
-        if (found < 0 || pass > foundPass ||
-            circle.value < circles[static_cast<std::size_t>(found)].value) {
-            found = static_cast<int>(i);
-            foundPass = pass;
-        }
-    }
-    return found < 0 ? nullptr : child(found);
+    if (!shown->rect().contains(point))
+        return nullptr;
+    const std::optional<std::size_t> found =
+        circleDrawnLastAt(shown->circles(), point.x(), point.y());
+    return found ? child(static_cast<int>(*found)) : nullptr;
 }
 
 CircleAccessible::CircleAccessible(PaintBox* box, std::uint64_t version, int index,
@@ -237,8 +223,5 @@ QString circleDescription(const DrawnCircle& circle)
 
 QRect circleArea(const DrawnCircle& circle, QSize boxSize)
 {
-    // The hit square is 21 pixels wide, from x - 10 to x + 10 inclusive.
-    const QRect square(QPoint(circle.x - kHitHalfSize, circle.y - kHitHalfSize),
-                       QPoint(circle.x + kHitHalfSize, circle.y + kHitHalfSize));
-    return square.intersected(QRect(QPoint(0, 0), boxSize));
+    return toRect(hitSquare(circle)).intersected(QRect(QPoint(0, 0), boxSize));
 }

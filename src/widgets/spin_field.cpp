@@ -5,6 +5,7 @@
 
 #include "input/parse_integer.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -17,6 +18,21 @@ SpinField::SpinField(std::int32_t minValue, std::int32_t maxValue, QWidget* pare
     : QAbstractSpinBox(parent), minValue_(minValue), maxValue_(maxValue)
 {
     setValue(0);
+    lastValue_ = value();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinField::followValue);
+}
+
+void SpinField::followValue()
+{
+    const std::int32_t current = value();
+    if (current == lastValue_)
+        return;
+    lastValue_ = current;
+    // A screen reader speaks the new value, whatever changed the text.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, current);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 std::int32_t SpinField::value() const

@@ -11,6 +11,8 @@
 // typing is not limited to the range. When the field loses the focus, an
 // integer outside the range becomes the nearer bound; text that is no integer
 // stays as it is. The buttons and the arrow keys step by 1 within the range.
+// Screen readers meet it as a SpinFieldAccessible and are told of every
+// change of its value.
 class SpinField : public QAbstractSpinBox {
     Q_OBJECT
 
@@ -37,7 +39,11 @@ protected:
 
 private:
     std::int32_t clamped(std::int64_t value) const;
+    // The text has changed: a new value is told to screen readers.
+    void followValue();
 
     std::int32_t minValue_;
     std::int32_t maxValue_;
+    // The value when the text last changed.
+    std::int32_t lastValue_ = 0;
 };

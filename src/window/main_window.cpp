@@ -10,7 +10,6 @@
 #include "tree/traversal_listing.h"
 #include "view/tree_view.h"
 #include "view/window_font.h"
-#include "widgets/accessible_factory.h"
 #include "widgets/announcer.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
@@ -19,8 +18,8 @@
 #include "widgets/push_button.h"
 #include "widgets/radio_group.h"
 #include "widgets/spin_field.h"
-#include "widgets/window_accessible.h"
 #include "window/line_field_text.h"
+#include "window/listing_sentence.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -30,6 +29,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <utility>
 
 TForm1* Form1 = nullptr;
@@ -77,7 +77,6 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, QRect geometry)
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this))
 {
-    installAccessibleInterface<TForm1, WindowAccessible>();
     setWindowTitle(QStringLiteral("Form1"));
     setFont(windowFont());
     QPalette colors = palette();
@@ -227,7 +226,8 @@ void TForm1::Button2Click(QObject*)
 {
     Edit2->clear();
     LineFieldText output(*Edit2);
-    switch (RadioGroup2->itemIndex()) {
+    const int order = RadioGroup2->itemIndex();
+    switch (order) {
     case 0:
         listInorder(root, output);
         break;
@@ -238,15 +238,20 @@ void TForm1::Button2Click(QObject*)
         listPostorder(root, output);
         break;
     default:
-        break;
+        announce([] { return noOrderSentence(); });
+        return;
     }
+    announce([&] {
+        return listingSentence(RadioGroup2->item(order)->text(),
+                               Edit2->textRange(0, std::min(Edit2->length(), kSpokenListingLength)),
+                               treeShape().nodeCount);
+    });
 }
 
 void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                        std::int32_t span, std::int32_t clickX, std::int32_t clickY)
 {
-    TreeView(Box->surface(), &Box->circleRecord())
-        .zeigeBaum(node, level, spread, x, span, clickX, clickY);
+    TreeView(Box->pictureTarget()).zeigeBaum(node, level, spread, x, span, clickX, clickY);
 }
 
 void TForm1::Button3Click(QObject*)
@@ -271,7 +276,7 @@ void TForm1::Button3Click(QObject*)
 
 void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    clearBox();
+    Box->startPicture();
     Edit3->clear();
     selectedNode = nullptr;
     drawTree(X, Y);
@@ -309,16 +314,9 @@ void TForm1::Button5Click(QObject*)
     announce([this] { return boxDescription(); });
 }
 
-void TForm1::clearBox()
-{
-    DrawingSurface& surface = Box->surface();
-    surface.rectangle(0, 0, surface.width(), surface.height());
-    Box->forgetCircles();
-}
-
 void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)
 {
-    clearBox();
+    Box->startPicture();
     drawTree(clickX, clickY);
 }
 
@@ -351,11 +349,16 @@ void TForm1::treeChanged()
     Box->descriptionChanged();
 }
 
-QString TForm1::boxDescription()
+const TreeShape& TForm1::treeShape()
 {
     if (!treeShape_)
         treeShape_ = measureTree(root);
-    return describeTree(*treeShape_, pickedValue_);
+    return *treeShape_;
+}
+
+QString TForm1::boxDescription()
+{
+    return describeTree(treeShape(), pickedValue_);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

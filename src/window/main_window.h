@@ -53,7 +53,8 @@ public:
 
     // "einfügen": inserts the numbers of Edit1, then draws the tree.
     void Button1Click(QObject* Sender);
-    // "Ausgeben": lists the tree into Edit2 in the order chosen in RadioGroup2.
+    // "Ausgeben": lists the tree into Edit2 in the order chosen in RadioGroup2,
+    // and tells a screen reader the order and the first numbers.
     void Button2Click(QObject* Sender);
     // Draws the subtree under `node` on Box and picks the nodes under
     // (clickX, clickY) into `selectedNode`.
@@ -89,12 +90,12 @@ private:
 
     // The tree has changed: the box's description must be worked out again.
     void treeChanged();
+    // The size of the tree, worked out when first asked after a change.
+    const TreeShape& treeShape();
     // What Box tells a screen reader about the tree and the pick.
     QString boxDescription();
 
-    // Clears Box's picture to a black frame with white inside.
-    void clearBox();
-    // Clears Box and draws the whole tree, picking at (clickX, clickY).
+    // Starts a new picture on Box and draws the whole tree, picking at (clickX, clickY).
     void redrawTree(std::int32_t clickX, std::int32_t clickY);
     // Draws the whole tree over Box's picture and shows the picture.
     void drawTree(std::int32_t clickX, std::int32_t clickY);

@@ -16,8 +16,10 @@ script=$1
 program=$2
 output=$3
 
-bus_launcher=/usr/libexec/at-spi-bus-launcher
-for tool in xvfb-run xdotool xprop dbus-run-session dbus-send openbox "$bus_launcher" /usr/bin/python3; do
+# shellcheck source=tests/support/accessibility_bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/accessibility_bus.sh"
+for tool in xvfb-run xdotool xprop dbus-run-session dbus-send openbox \
+    "$accessibility_bus_launcher" /usr/bin/python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -43,20 +45,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The accessibility bus, and the two switches a desktop sets when a screen
-# reader runs: Qt joins the bus only when they are on.
-"$bus_launcher" --launch-immediately >"$output/a11y-bus.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-    sleep 0.1
-done
-for property in IsEnabled ScreenReaderEnabled; do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-        string:$property variant:boolean:true >/dev/null
-done
+start_accessibility_bus "$output/a11y-bus.log"
+pids+=("$accessibility_bus_pid")
 
 # An empty configuration folder keeps the user's own window manager settings out.
 export XDG_CONFIG_HOME=$output/config XDG_DATA_HOME=$output/data XDG_CACHE_HOME=$output/cache

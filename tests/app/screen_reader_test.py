@@ -4,7 +4,9 @@
 """Uses suchbaum with the screen reader Orca, as a blind user would, and
 checks what Orca says: the window, its title and the insert button, the short sentence
 after an insert, flat review of the box line by line, mouse review over two
-circles, the flat-review click on a circle and a delete. Orca speaks German
+circles, the flat-review click on a circle and a delete; "Ausgeben" with no
+order and with "Inorder" chosen; each step of the spin field "Breite"; and
+the error box for a pasted token with a NUL character in it. Orca speaks German
 here (LANGUAGE=de); its speech goes into its debug log, not to a speaker.
 The whole conversation is written to OUTPUT_FOLDER/transcript.txt.
 
@@ -20,8 +22,8 @@ import time
 
 import pyatspi
 
-from a11y_desktop import (TIMEOUT, Failure, find, key, move_pointer, start_program, text_of,
-                          type_text, wait_until)
+from a11y_desktop import (TIMEOUT, Failure, centre, find, key, move_pointer, start_program,
+                          text_of, type_text, wait_until, xdotool)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*[\[{]")
@@ -203,6 +205,71 @@ def run(orca, window):
         return [circle.name for circle in box]
 
     wait_until(lambda: not any(name.startswith("40,") for name in shown()), "40 gone from the box")
+
+    listing(orca, window)
+    spread(orca)
+    nul_token(orca, window)
+
+
+def listing(orca, window):
+    """ "Ausgeben" before and after an order is chosen; the focus is on "löschen"."""
+    orca.step("Tab zu \"Ausgeben\"", lambda: key("Tab"), r"\bAusgeben\b", "the listing button")
+    orca.step("Enter ohne Baumdurchlauf", lambda: key("Return"), r"\bKein Baumdurchlauf gewählt\b",
+              "that no order is chosen")
+    # The radio group is no Tab stop until an item is chosen: a click
+    # chooses "Inorder", as the flat-review click does.
+    inorder = find(window, pyatspi.ROLE_RADIO_BUTTON, "Inorder")
+    x, y = centre(inorder)
+    orca.step("Klick auf \"Inorder\"", lambda: (move_pointer(x, y), xdotool("click", "1")),
+              r"\bInorder\b", "Inorder chosen")
+    wait_until(lambda: inorder.getState().contains(pyatspi.STATE_CHECKED), "Inorder checked")
+    orca.step("Umschalt+Tab zur Ausgabe", lambda: key("shift+Tab"), r"\bAusgabe\b",
+              "the output field")
+    orca.step("Umschalt+Tab zu \"Ausgeben\"", lambda: key("shift+Tab"), r"\bAusgeben\b",
+              "the listing button")
+    orca.step("Enter mit Inorder", lambda: key("Return"), r"\bInorder: 20 30 50 60 70 80\.?$",
+              "the listing")
+
+
+def spread(orca):
+    """Every step of "Breite" is spoken, also after the first."""
+    for _ in range(8):
+        # Orca names the control that has the focus, ending with a period.
+        orca.step("Tab", lambda: key("Tab"), r"\.$", "the next control")
+        if any(re.match(r"Breite\b", said) for said in orca.transcript[-1][1]):
+            break
+    else:
+        raise Failure("Tab never reached \"Breite\"")
+    for name, value in (("Up", 1), ("Up", 2), ("Up", 3), ("Down", 2)):
+        orca.step(name, lambda: key(name), r"(^|\s)%d\b" % value, "the value %d spoken" % value)
+
+
+def nul_token(orca, window):
+    """A pasted token with a NUL in it: the error box is spoken whole."""
+    owner_program = os.environ.get("SUCHBAUM_CLIPBOARD_OWNER")
+    if not owner_program:
+        raise Failure("SUCHBAUM_CLIPBOARD_OWNER names no clipboard owner")
+    insert_field = find(window, pyatspi.ROLE_TEXT, "Knoten einfügen")
+    token = os.path.join(os.path.dirname(orca.log_path), "nul-token.txt")
+    with open(token, "wb") as out:
+        out.write(b"7 1\x002 6")
+    owner = subprocess.Popen([owner_program, token], stdout=subprocess.PIPE, text=True)
+    try:
+        if owner.stdout.readline().strip() != "ready":
+            raise Failure("the clipboard owner did not start")
+        x, y = centre(insert_field)
+        orca.step("Klick ins Einfügefeld", lambda: (move_pointer(x, y), xdotool("click", "1")),
+                  r"Knoten einfügen", "the insert field")
+        orca.step("Strg+A, Strg+V", lambda: key("ctrl+a", "ctrl+v"), r".", "the paste")
+        wait_until(lambda: text_of(insert_field).startswith("7 1"), "the pasted token")
+        orca.step("Tab", lambda: key("Tab"), r"Knoten löschen", "the delete field")
+        orca.step("Tab zu \"einfügen\"", lambda: key("Tab"), r"\beinfügen\b", "the insert button")
+        orca.step("Enter", lambda: key("Return"), r"'1\u24002' ist kein gültiger Integerwert\.",
+                  "the whole error message")
+        orca.step("Escape", lambda: key("Escape"), r"\beinfügen\b", "the insert button again")
+    finally:
+        owner.terminate()
+        owner.wait(timeout=30)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/accessible_interfaces.h"
 #include "app/application_font.h"
 #include "app/application_style.h"
 #include "app/font_configuration.h"
@@ -22,11 +23,12 @@ inline void prepareProgramEnvironment()
     loadFontConfiguration();
 }
 
-// After it: the program's style, Qt's own texts in German, and the window's
-// font as the default font.
+// After it: the program's style, Qt's own texts in German, the window's font
+// as the default font, and the accessible interfaces of our widgets.
 inline void applyProgramEnvironment(QApplication& application)
 {
     applyApplicationStyle(application);
     installQtGermanTexts(application);
     useWindowFontByDefault();
+    installAccessibleInterfaces();
 }

@@ -29,6 +29,9 @@ struct ReceivedEvent {
     QString inserted;
     QString removed;
     int position = -1;
+    // For a ValueChanged event: the value that a screen reader reads when it
+    // is told (the bus carries no value with the event).
+    double value = 0;
 };
 
 // Turns accessibility on, as the platform does when a screen reader starts,
@@ -93,6 +96,11 @@ private:
             received.position = update->changePosition();
             break;
         }
+        case QAccessible::ValueChanged:
+            if (QAccessibleInterface* source = event->accessibleInterface())
+                if (QAccessibleValueInterface* value = source->valueInterface())
+                    received.value = value->currentValue().toDouble();
+            break;
         case QAccessible::TextCaretMoved:
             received.position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
             break;

@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -334,6 +336,76 @@ TEST(DrawnCircles, RecordAgreesWithTheDrawingOnRandomTrees)
             }
         }
     }
+}
+
+TEST(DrawnCircles, CircleDrawnLastAtAPointIsTheOneThePassesPicked)
+{
+    // The passes are the oracle: what they leave in selectedNode is the node
+    // that a press at the point picks. One or two passes draw into the same
+    // record, the second over the first, as the window's zeigeBaum can; the
+    // spreads and values are narrow so that squares often share a point, and
+    // the press lands near a circle. By rule the record holds only circles
+    // that reach onto the surface, so a node whose circle lies just off its
+    // left or top edge, while the last column or row of its hit square
+    // reaches onto it, is left out of the comparison.
+    TreeStateGuard state;
+    std::mt19937 random(20261217);
+    auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int width = between(1, 700);
+        const int height = between(1, 300);
+        std::deque<OwnedTree> trees;
+        std::vector<std::int32_t> spreads;
+        for (int pass = between(1, 2); pass > 0; --pass) {
+            std::vector<std::int32_t> values(static_cast<std::size_t>(between(0, 60)));
+            for (std::int32_t& value : values)
+                value = between(-99, 99);
+            trees.emplace_back(values);
+            spreads.push_back(between(-120, 40));
+        }
+        auto draw = [&](DrawnCircles& circles, std::int32_t clickX, std::int32_t clickY) {
+            RecordingSurface surface(width, height);
+            for (std::size_t pass = 0; pass < trees.size(); ++pass)
+                TreeView(surface, &circles)
+                    .drawTree(trees[pass].root(), spreads[pass], clickX, clickY);
+        };
+        DrawnCircles probe;
+        draw(probe, 0, 0);
+        std::int32_t clickX = between(0, width - 1);
+        std::int32_t clickY = between(0, height - 1);
+        if (!probe.empty()) {
+            const DrawnCircle& near =
+                probe[static_cast<std::size_t>(between(0, static_cast<int>(probe.size()) - 1))];
+            clickX = std::clamp(near.x + between(-kHitHalfSize, kHitHalfSize), 0, width - 1);
+            clickY = std::clamp(near.y + between(-kHitHalfSize, kHitHalfSize), 0, height - 1);
+        }
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << ": box " << width << " x " << height << ", "
+                     << trees.size() << " passes, press (" << clickX << ", " << clickY << ")");
+
+        DrawnCircles circles;
+        selectedNode = nullptr;
+        draw(circles, clickX, clickY);
+        const std::optional<std::size_t> found = circleDrawnLastAt(circles, clickX, clickY);
+        if (selectedNode == nullptr) {
+            EXPECT_FALSE(found) << "found " << circles[*found].value;
+            continue;
+        }
+        const std::int32_t picked = selectedNode->value;
+        if (std::none_of(circles.begin(), circles.end(), [&](const DrawnCircle& circle) {
+                return circle.picked && circle.value == picked;
+            }))
+            continue;
+        ++compared;
+        ASSERT_TRUE(found) << "the passes picked " << picked;
+        EXPECT_EQ(circles[*found].value, picked);
+        EXPECT_TRUE(circles[*found].picked);
+    }
+    // The comparison must not have been skipped wholesale.
+    EXPECT_GT(compared, 200);
 }
 
 } // namespace

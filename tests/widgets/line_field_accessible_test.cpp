@@ -517,4 +517,33 @@ TEST_F(AccessibleLineField, EditsThatRunOutOfMemoryKeepTheTextAndSaySo)
               std::vector<QString>(3, QStringLiteral("Zu wenig Arbeitsspeicher.")));
 }
 
+// The accessibility bus ends a string at a NUL: the field tells every NUL as
+// the stand-in, one UTF-16 unit for one, so that offsets still fit its text.
+TEST_F(AccessibleLineField, TellsANulAsItsStandInAtTheSameOffsets)
+{
+    const QChar nul(u'\0');
+    const QString typed = QStringLiteral("7 1") + nul + QStringLiteral("2 6");
+    const QString told = QStringLiteral("7 1\u24002 6");
+    field->setText(typed);
+    EXPECT_EQ(field->text(), typed);
+
+    EXPECT_EQ(interface->text(QAccessible::Value), told);
+    EXPECT_EQ(text->characterCount(), typed.size());
+    EXPECT_EQ(text->text(0, -1), told);
+    EXPECT_EQ(text->text(3, 4), QStringLiteral("\u2400"));
+    EXPECT_EQ(item(At, 3, QAccessible::CharBoundary), (Range{QStringLiteral("\u2400"), 3, 4}));
+    EXPECT_EQ(item(At, 0, QAccessible::LineBoundary), (Range{told, 0, 7}));
+    const Range word = item(At, 2, QAccessible::WordBoundary);
+    EXPECT_FALSE(word.text.contains(nul));
+    EXPECT_EQ(word.text, told.mid(word.start, word.end - word.start));
+
+    // What changes is told the same way.
+    reader.events.clear();
+    editable->insertText(0, QString(2, nul));
+    const auto inserted = reader.eventsOf(field, QAccessible::TextInserted);
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0].inserted, QStringLiteral("\u2400\u2400"));
+    EXPECT_EQ(field->text(), QString(2, nul) + typed);
+}
+
 } // namespace

@@ -14,7 +14,7 @@
 // theme in front of the offscreen platform's, which reports Windows' scheme.
 //
 // The field's deliberate differences from QLineEdit are listed in one place,
-// README.md ("Using it"). This test knows each of them by rule:
+// docs/line-field.md. This test knows each of them by rule:
 //  - a text set by a command: the oracle gets the text with its caret put at
 //    0; where the field undoes or redoes steps the oracle no longer holds,
 //    the oracle is given the field's state;

@@ -3,6 +3,9 @@
 
 #include "widgets/spin_field.h"
 
+#include "support/screen_reader.h"
+
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
@@ -10,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -33,6 +38,17 @@ protected:
         spin->lineEdit()->selectAll();
         QTest::keyClick(spin->lineEdit(), Qt::Key_Delete);
         QTest::keyClicks(spin->lineEdit(), text);
+    }
+
+    void clickUpButton()
+    {
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_SpinBoxUp;
+        option.buttonSymbols = spin->buttonSymbols();
+        QRect up =
+            spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+        QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
     }
 
     void leave()
@@ -77,13 +93,7 @@ TEST_F(SpinFieldTest, StepsFromTypedTextOutsideTheRangeLandWithinIt)
 
 TEST_F(SpinFieldTest, TheUpButtonStepsByOne)
 {
-    QStyleOptionSpinBox option;
-    option.initFrom(spin);
-    option.subControls = QStyle::SC_SpinBoxUp;
-    option.buttonSymbols = spin->buttonSymbols();
-    QRect up =
-        spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
-    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, up.center());
+    clickUpButton();
     EXPECT_EQ(spin->value(), 1);
 }
 
@@ -117,6 +127,162 @@ TEST_F(SpinFieldTest, TypingIsCutAtOneHundredCharacters)
     spin->lineEdit()->setMaxLength(100);
     type(QString(150, u'1'));
     EXPECT_EQ(spin->text().size(), 100);
+}
+
+// The field as a screen reader reads it, with the platform's accessibility on.
+class AccessibleSpinField : public SpinFieldTest {
+protected:
+    QAccessibleValueInterface* value() const { return accessible(spin)->valueInterface(); }
+
+    // The values a screen reader reads when told of a change, each run of
+    // equal ones once: as Orca, which speaks a value only when it differs
+    // from the one before.
+    std::vector<double> toldValues() const
+    {
+        std::vector<double> values;
+        for (const ReceivedEvent& event : reader.eventsOf(spin, QAccessible::ValueChanged))
+            if (values.empty() || values.back() != event.value)
+                values.push_back(event.value);
+        return values;
+    }
+
+    ScreenReader reader;
+};
+
+TEST_F(AccessibleSpinField, IsASpinBoxWithItsRangeAndStep)
+{
+    QAccessibleInterface* interface = accessible(spin);
+    EXPECT_EQ(interface->role(), QAccessible::SpinBox);
+    ASSERT_NE(value(), nullptr);
+    EXPECT_EQ(value()->currentValue(), QVariant(0));
+    EXPECT_EQ(value()->minimumValue(), QVariant(-100));
+    EXPECT_EQ(value()->maximumValue(), QVariant(100));
+    EXPECT_EQ(value()->minimumStepSize(), QVariant(1));
+    EXPECT_EQ(interface->text(QAccessible::Value), "0");
+    ASSERT_NE(interface->textInterface(), nullptr);
+    EXPECT_EQ(interface->textInterface()->text(0, -1), "0");
+}
+
+class SpinFieldValueChanges;
+
+struct ValueChange {
+    const char* what;
+    std::function<void(SpinFieldValueChanges&)> act;
+    double told;
+};
+
+void PrintTo(const ValueChange& change, std::ostream* out)
+{
+    *out << change.what;
+}
+
+class SpinFieldValueChanges : public AccessibleSpinField,
+                              public testing::WithParamInterface<ValueChange> {
+public:
+    void act() { GetParam().act(*this); }
+    using AccessibleSpinField::value;
+    using SpinFieldTest::clickUpButton;
+    using SpinFieldTest::leave;
+    using SpinFieldTest::spin;
+    using SpinFieldTest::type;
+};
+
+// After every kind of change, the value is the number shown, and it is told
+// once.
+TEST_P(SpinFieldValueChanges, TellTheNumberShown)
+{
+    spin->setValue(5);
+    reader.events.clear();
+    act();
+    EXPECT_EQ(value()->currentValue(), QVariant(spin->value()));
+    EXPECT_EQ(value()->currentValue().toDouble(), GetParam().told);
+    ASSERT_FALSE(toldValues().empty());
+    EXPECT_EQ(toldValues().back(), GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SpinFieldValueChanges,
+    testing::Values(
+        ValueChange{"up key", [](auto& t) { QTest::keyClick(t.spin, Qt::Key_Up); }, 6},
+        ValueChange{"down key", [](auto& t) { QTest::keyClick(t.spin, Qt::Key_Down); }, 4},
+        ValueChange{"up button", [](auto& t) { t.clickUpButton(); }, 6},
+        ValueChange{"typing", [](auto& t) { t.type(QStringLiteral("42")); }, 42},
+        ValueChange{"typing beyond the range", [](auto& t) { t.type(QStringLiteral("500")); }, 500},
+        ValueChange{"the clamp when the focus leaves",
+                    [](auto& t) {
+                        t.type(QStringLiteral("500"));
+                        t.leave();
+                    },
+                    100},
+        ValueChange{"text that is no integer", [](auto& t) { t.type(QStringLiteral("-")); }, -100},
+        ValueChange{"set by a screen reader",
+                    [](auto& t) { t.value()->setCurrentValue(QVariant(250.0)); }, 100}));
+
+TEST_F(AccessibleSpinField, EveryStepIsToldAndOnlyChangesAreTold)
+{
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(toldValues(), (std::vector<double>{1, 2, 3, 2}));
+
+    // A text with the same number changes no value.
+    reader.events.clear();
+    spin->lineEdit()->setText(QStringLiteral("  2"));
+    EXPECT_TRUE(reader.eventsOf(spin, QAccessible::ValueChanged).empty());
+}
+
+// Qt gives the field's editor no text interface of its own: the field reads
+// and edits the editor's text.
+TEST_F(AccessibleSpinField, ReadsAndEditsItsTextAsAnEditableText)
+{
+    spin->lineEdit()->setText(QStringLiteral("12 345"));
+    QAccessibleTextInterface* text = accessible(spin)->textInterface();
+    EXPECT_EQ(text->characterCount(), 6);
+    EXPECT_EQ(text->text(1, 4), "2 3");
+    struct Query {
+        const char* what;
+        QString (QAccessibleTextInterface::*find)(int, QAccessible::TextBoundaryType, int*,
+                                                  int*) const;
+        int offset;
+        QAccessible::TextBoundaryType boundary;
+        QString found;
+        int start;
+        int end;
+    };
+    const Query queries[] = {
+        {"word at", &QAccessibleTextInterface::textAtOffset, 4, QAccessible::WordBoundary, "345", 3,
+         6},
+        {"gap before", &QAccessibleTextInterface::textBeforeOffset, 3, QAccessible::WordBoundary,
+         " ", 2, 3},
+        {"word after", &QAccessibleTextInterface::textAfterOffset, 2, QAccessible::WordBoundary,
+         "345", 3, 6},
+        {"character at", &QAccessibleTextInterface::textAtOffset, 1, QAccessible::CharBoundary, "2",
+         1, 2},
+        {"line at the caret", &QAccessibleTextInterface::textAtOffset, -2,
+         QAccessible::LineBoundary, "12 345", 0, 6},
+        {"nothing after the end", &QAccessibleTextInterface::textAfterOffset, -1,
+         QAccessible::CharBoundary, "", -1, -1},
+    };
+    for (const Query& query : queries) {
+        SCOPED_TRACE(query.what);
+        int start = -7;
+        int end = -7;
+        EXPECT_EQ((text->*query.find)(query.offset, query.boundary, &start, &end), query.found);
+        EXPECT_EQ(start, query.start);
+        EXPECT_EQ(end, query.end);
+    }
+
+    text->setSelection(0, 3, 99);
+    int start = 0;
+    int end = 0;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, 6);
+
+    reader.events.clear();
+    accessible(spin)->editableTextInterface()->replaceText(0, 3, QStringLiteral("-"));
+    EXPECT_EQ(spin->text(), "-345");
+    EXPECT_EQ(toldValues(), std::vector<double>{-345});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "widgets/application_title.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMessageBox>
@@ -110,6 +111,27 @@ TEST_F(RealDialogs, ConversionErrorShowsAStopBoxThatEscapeCloses)
     EXPECT_EQ(preorder(), " 4");
     insert("5");
     EXPECT_EQ(preorder(), " 4 5");
+}
+
+// The bus that takes the text to a screen reader ends a string at a NUL: the
+// box shows the whole token, and its label tells the NUL as a stand-in.
+TEST_F(RealDialogs, AConversionErrorWithANulIsToldWhole)
+{
+    const QChar nul(u'\0');
+    form->Edit1->setText(QStringLiteral("7 1") + nul + QStringLiteral("2 6"));
+    QString told;
+    ModalDialogCloser closer(form.get(), Qt::Key_Escape, [&] {
+        const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        told = QAccessible::queryAccessibleInterface(
+                   box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                   ->text(QAccessible::Name);
+    });
+    click(form->Button1);
+
+    ASSERT_TRUE(closer.seen.seen);
+    EXPECT_EQ(closer.seen.text,
+              QStringLiteral("'1") + nul + QStringLiteral("2' ist kein gültiger Integerwert."));
+    EXPECT_EQ(told, QStringLiteral("'1\u24002' ist kein gültiger Integerwert."));
 }
 
 // Only the window itself is in the window's font; a message box is in the

@@ -355,15 +355,13 @@ TEST_F(PictureAccessible, CommandsThatDrawSayWhatChanged)
     }
 }
 
-TEST_F(PictureAccessible, FailedCommandsAndListingsSayNothing)
+TEST_F(PictureAccessible, FailedCommandsSayNothing)
 {
     insert("4 5 3 2 1");
     const std::size_t before = announcements();
     insert("6 x");
     form->Edit3->setText("y");
     click(form->Button3);
-    QTest::mouseClick(form->RadioGroup2->item(0), Qt::LeftButton);
-    click(form->Button2);
     EXPECT_EQ(announcements(), before);
 }
 

@@ -62,18 +62,10 @@ if [ "${1:-}" = "--session" ]; then
     trap cleanup EXIT
 
     if [ "$mode" != plain ]; then
-        /usr/libexec/at-spi-bus-launcher --launch-immediately >"$out/a11y-bus.log" 2>&1 &
-        pids+=($!)
-        for _ in $(seq 100); do
-            dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-                org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        for property in IsEnabled ScreenReaderEnabled; do
-            dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-                org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
-                string:$property variant:boolean:true >/dev/null
-        done
+        # shellcheck source=tests/support/accessibility_bus.sh
+        source "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/accessibility_bus.sh"
+        start_accessibility_bus "$out/a11y-bus.log"
+        pids+=("$accessibility_bus_pid")
     fi
     if [ "$mode" = reader ]; then
         "$bin/screen_reader_stand_in" >"$out/$mode-events.log" 2>&1 &

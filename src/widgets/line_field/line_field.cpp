@@ -7,8 +7,8 @@
 
 #include "widgets/line_field/line_field.h"
 
+#include "widgets/accessible_text.h"
 #include "widgets/error_report.h"
-#include "widgets/line_field/line_field_accessible.h"
 #include "widgets/line_field/text_rules.h"
 #include "widgets/line_field/to_int.h"
 
@@ -56,7 +56,6 @@ void LineField::postAccessibilityEvent(QAccessibleEvent* event) noexcept
 LineField::LineField(const QString& text, QWidget* parent)
     : QWidget(parent), control_(text, this), view_(control_, *this)
 {
-    installLineFieldAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_KeyCompression);
@@ -225,7 +224,8 @@ void LineField::notifyTextChange(qsizetype start, const QString& removedText,
     if (!accessibilityWanted())
         return;
     const auto told = [](const QString& text) {
-        return text.size() > kAccessibleChangeLimit ? text.first(kAccessibleChangeLimit) : text;
+        return accessibleText(
+            text.size() > kAccessibleChangeLimit ? text.first(kAccessibleChangeLimit) : text);
     };
     QString removed;
     QString inserted;

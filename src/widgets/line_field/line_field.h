@@ -28,7 +28,7 @@ class QStyleOptionFrame;
 // It edits as QLineEdit does with the desktop's key bindings (the platform
 // theme's standard keys): text, caret, selection, undo steps, clipboard and
 // primary selection, context menu states and input methods. Its deliberate
-// differences from QLineEdit are listed once, in README.md ("Using it");
+// differences from QLineEdit are listed once, in docs/line-field.md;
 // tests/widgets/line_field_oracle_test.cpp knows them by rule.
 //
 // The field is made of units with boundaries, as QLineEdit over Qt's

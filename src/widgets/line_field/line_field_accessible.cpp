@@ -3,7 +3,7 @@
 
 #include "widgets/line_field/line_field_accessible.h"
 
-#include "widgets/accessible_factory.h"
+#include "widgets/accessible_text.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/line_field/to_int.h"
@@ -124,7 +124,7 @@ QAccessible::State LineFieldAccessible::state() const
 QString LineFieldAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value)
-        return field()->text();
+        return accessibleText(field()->text());
     return QAccessibleWidget::text(type);
 }
 
@@ -197,7 +197,7 @@ QString LineFieldAccessible::text(int startOffset, int endOffset) const
 {
     const qsizetype start = clamp(startOffset);
     const qsizetype end = clamp(endOffset);
-    return start < end ? field()->textRange(start, end) : QString();
+    return start < end ? accessibleText(field()->textRange(start, end)) : QString();
 }
 
 QString LineFieldAccessible::textBeforeOffset(int offset,
@@ -250,7 +250,7 @@ QString LineFieldAccessible::findItem(Item item, int offset,
             return QString();
         *startOffset = 0;
         *endOffset = toInt(length);
-        return field()->text();
+        return accessibleText(field()->text());
     }
     if (item == Item::Before ? at == 0 : at == length)
         return QString();
@@ -292,7 +292,7 @@ QString LineFieldAccessible::findItem(Item item, int offset,
                 return QString();
             *startOffset = toInt(pieceStart + start);
             *endOffset = toInt(pieceStart + end);
-            return piece.mid(start, end - start);
+            return accessibleText(piece.mid(start, end - start));
         }
     }
 }
@@ -366,9 +366,4 @@ void LineFieldAccessible::replaceText(int startOffset, int endOffset, const QStr
     }
     field()->setSelection(start, end - start);
     runCommand([&] { field()->insert(text); });
-}
-
-void installLineFieldAccessibility()
-{
-    installAccessibleInterface<LineField, LineFieldAccessible>();
 }

@@ -62,7 +62,3 @@ private:
     QString findItem(Item item, int offset, QAccessible::TextBoundaryType boundaryType,
                      int* startOffset, int* endOffset) const;
 };
-
-// Has every LineField made from now on answer screen readers through a
-// LineFieldAccessible. Safe to call more than once.
-void installLineFieldAccessibility();

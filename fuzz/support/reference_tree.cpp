@@ -57,6 +57,14 @@ int ReferenceTree::erase(std::int32_t value)
     return 2;
 }
 
+bool ReferenceTree::contains(std::int32_t value) const
+{
+    int at = top_;
+    while (at != kNone && nodes_[at].value != value)
+        at = value < nodes_[at].value ? nodes_[at].left : nodes_[at].right;
+    return at != kNone;
+}
+
 void ReferenceTree::clear()
 {
     nodes_.clear();

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,11 +23,15 @@ public:
 
     void clear();
 
+    bool contains(std::int32_t value) const;
+    bool empty() const { return top_ == kNone; }
+
     std::vector<std::int32_t> inorder() const;
     std::vector<std::int32_t> preorder() const;
     std::vector<std::int32_t> postorder() const;
 
-private:
+    // The links, for a walk from the top: a node's index, or kNone for an
+    // empty link.
     static constexpr int kNone = -1;
 
     struct Node {
@@ -35,6 +40,10 @@ private:
         int right;
     };
 
+    int top() const { return top_; }
+    const Node& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
+
+private:
     std::vector<Node> nodes_; // released nodes stay in place, unlinked
     int top_ = kNone;
 };

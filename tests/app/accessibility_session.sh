@@ -53,9 +53,26 @@ pids+=("$accessibility_bus_pid")
 # An empty configuration folder keeps the user's own window manager settings out.
 export XDG_CONFIG_HOME=$output/config XDG_DATA_HOME=$output/data XDG_CACHE_HOME=$output/cache
 openbox >"$output/openbox.log" 2>&1 &
-pids+=($!)
+openbox_pid=$!
+pids+=("$openbox_pid")
+# openbox ends at once when it cannot reach the display. A display that went
+# away after the first check (another session's server on the same number,
+# ending) is a display clash: the session runs again on a new display. Any
+# other early end is a failure, shown at once instead of after the wait.
 window_manager_runs() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        return 0
+    fi
+    if ! kill -0 "$openbox_pid" 2>/dev/null; then
+        if ! xdotool getmouselocation >/dev/null 2>&1; then
+            echo "display $DISPLAY went away before the window manager started"
+            exit 75
+        fi
+        echo "the window manager ended:"
+        cat "$output/openbox.log"
+        exit 1
+    fi
+    return 1
 }
 wait_for "the window manager" window_manager_runs
 

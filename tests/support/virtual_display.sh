@@ -11,6 +11,10 @@
 # virtual displays at once, two of them can pick the same display number, and
 # one of them then has none.
 #
+# Display numbers are tried from SUCHBAUM_FIRST_DISPLAY (99 unless set) up.
+# X servers in a chroot share the host's abstract socket names, so a chroot
+# that runs these tests beside the host's own starts elsewhere.
+#
 # run_on_virtual_display "XVFB SERVER ARGS" COMMAND...
 # COMMAND is what runs the script again, for example: bash "$0" "$@".
 run_on_virtual_display() {
@@ -25,7 +29,8 @@ run_on_virtual_display() {
     export SUCHBAUM_UNDER_XVFB=1
     for attempt in 1 2 3; do
         status=0
-        xvfb-run --auto-servernum --server-args="$server_args" "$@" || status=$?
+        xvfb-run --auto-servernum --server-num="${SUCHBAUM_FIRST_DISPLAY:-99}" \
+            --server-args="$server_args" "$@" || status=$?
         if [ "$status" -ne 75 ]; then
             exit "$status"
         fi

@@ -185,11 +185,13 @@ git clone --quiet --no-checkout "$repository" "$checkout"
 git -C "$checkout" -c advice.detachedHead=false checkout --quiet "$commit"
 echo "=== bash scripts/test on $ref ($commit) ($(clock))"
 
+# The root shares the host's abstract socket names: its virtual X displays
+# take numbers from 400 up, apart from those the host's own tests take.
 # In the background, so that a signal to this script ends the wait at once;
 # the trap then ends what runs in the root.
 status=0
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" SUCHBAUM_FIRST_DISPLAY=400 \
     bash -c 'cd /root/suchbaum && bash scripts/test' </dev/null &
 wait $! || status=$?
 

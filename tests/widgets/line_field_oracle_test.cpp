@@ -26,7 +26,9 @@
 //  - the German menu: only the keys shown after the tab are compared;
 //  - the view that scrolls by whole characters, not by pixels: a mouse
 //    point is given to the oracle at the same place in the laid-out text,
-//    not at the same pixel;
+//    not at the same pixel; a point held past the field's left or right edge
+//    lies over no text, and where the two views have scrolled apart by then,
+//    the oracle is given the field's selection;
 //  - an input method's replacement range that starts before the text:
 //    where the two differ after it, the oracle takes the field's state;
 //  - no length limit, the speed at any length and the direction read from
@@ -183,7 +185,9 @@ std::pair<qsizetype, qsizetype> graphemeAround(const QString& display, qsizetype
 // joiner, right-to-left letters, control characters, a long word, and the
 // characters a paste can bring that have rules of their own for blanks and
 // words: the object replacement character, the zero-width space, the line
-// and paragraph separators and the ideographic space.
+// and paragraph separators and the ideographic space; characters outside the
+// Basic Multilingual Plane in and between words, a mark after a letter, and a
+// mark after a line separator.
 const QString kPieces[] = {
     QStringLiteral("0"),
     QStringLiteral("17"),
@@ -216,6 +220,10 @@ const QString kPieces[] = {
     QString::fromUtf16(u"1\u2029 2"),
     QString::fromUtf16(u"\u3000"),
     QString::fromUtf16(u"a\u3000b"),
+    QString::fromUtf16(u"\U00010437"),
+    QString::fromUtf16(u"a\U00010437b"),
+    QString::fromUtf16(u"c\u0303"),
+    QString::fromUtf16(u"\u2028\u0303"),
 };
 constexpr int kPieceCount = int(std::size(kPieces));
 
@@ -644,9 +652,16 @@ private:
                                   qRound(line.cursorToX(int(field_->cursorPosition())));
             return x - fieldLeft + textLeft_ - editScroll();
         }
+        return qRound(x + fieldScroll() - editScroll());
+    }
+
+    // How far the field's view is scrolled, in QLineEdit's pixels: where
+    // QLineEdit lays out the field's first visible character.
+    qreal fieldScroll() const
+    {
+        const QTextLine line = QLineEditPrivate::get(edit_)->control->textLayout()->lineAt(0);
         const qsizetype first = field_->firstVisiblePosition();
-        const qreal fieldScroll = line.isValid() && first > 0 ? line.cursorToX(int(first)) : 0;
-        return qRound(x + fieldScroll - editScroll());
+        return line.isValid() && first > 0 ? line.cursorToX(int(first)) : 0;
     }
 
     // Whether QLineEdit's text layout answers a position for the point at
@@ -771,6 +786,13 @@ private:
                 QApplication::sendEvent(edit_, &event);
             });
         paintOracle();
+        // A point past the field's left or right edge lies over no text:
+        // each view takes its own edge, and where one scrolled by pixels and
+        // the other by whole characters, the edges stand over other places.
+        if ((at.x() < 0 || at.x() >= field_->width()) && buttons != Qt::NoButton &&
+            field_->text() == edit_->text() && !edit_->text().isRightToLeft() &&
+            qRound(fieldScroll()) != editScroll())
+            scrolledApartAtEdge_ = true;
     }
 
     bool offText(QPoint at) const
@@ -812,6 +834,7 @@ private:
         const QPoint at = target();
         mouseKind_ = "mouse";
         bidiScrolled_ = false;
+        scrolledApartAtEdge_ = false;
         switch (chance(10)) {
         case 0:
             log("click");
@@ -900,6 +923,16 @@ private:
                 field.selectionEnd != edit.selectionEnd) {
                 log("  (right-to-left text or tabs past the field's slice, or QLineEdit's layout "
                     "misplacing the point: the oracle takes the field's selection)");
+                giveOracleTheFieldsSelection();
+            }
+        }
+        if (scrolledApartAtEdge_ && field_->text() == edit_->text()) {
+            const State field = fieldState();
+            const State edit = editState();
+            if (field.caret != edit.caret || field.selectionStart != edit.selectionStart ||
+                field.selectionEnd != edit.selectionEnd) {
+                log("  (dragged past an edge while the views scrolled apart, one by pixels and "
+                    "one by whole characters: the oracle takes the field's selection)");
                 giveOracleTheFieldsSelection();
             }
         }
@@ -1176,6 +1209,7 @@ private:
     std::string kind_;
     std::string mouseKind_;
     bool bidiScrolled_ = false;
+    bool scrolledApartAtEdge_ = false;
     qsizetype caretBeforeStep_ = 0;
     QPoint lastOracleAt_;
     quint64 time_ = 1000;

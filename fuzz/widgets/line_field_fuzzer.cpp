@@ -9,13 +9,13 @@
 //    certain (setText, insert, removeText, caret and selection calls, the
 //    clipboard and deleting keys, the accessible edits), that it happened;
 //  - a copy of the text kept only from the field's accessibility events
-//    equals text(), and every caret and selection event tells the field's
-//    state at that moment;
+//    equals text() as a screen reader gets it (each NUL as U+2400), and every caret and selection
+//    event tells the field's state at that moment;
 //  - caret, selection, first visible position and the input method's view
 //    of the text lie within the text and agree with text();
 //  - characterRect() and positionAt() stay inside the field and the text;
 //  - the accessible text interface answers ranges that lie in the text and
-//    hold text().mid() of them.
+//    hold text().mid() of them, told as to a screen reader.
 // At the end every step is undone, which must bring back the empty start
 // text, and as many steps redone, which must bring back the last text.
 
@@ -49,6 +49,14 @@
 #include <optional>
 
 namespace {
+
+// A text as a screen reader gets it: the accessibility bus carries no NUL,
+// so each stands as U+2400, one character for one.
+QString told(QString text)
+{
+    text.replace(QChar(u'\0'), QChar(u'\u2400'));
+    return text;
+}
 
 // No step here runs out of memory, so nothing may end in the error box.
 class FailingPresenter : public MessagePresenter {
@@ -714,7 +722,7 @@ private:
     void accessibleReadStep()
     {
         QAccessibleTextInterface* text = accessible_->textInterface();
-        const QString whole = field_->text();
+        const QString whole = told(field_->text());
         const qsizetype length = whole.size();
         FUZZ_REQUIRE(text->characterCount() == length, "characterCount is not the length");
         FUZZ_REQUIRE(accessible_->text(QAccessible::Value) == whole, "the value is another text");
@@ -843,7 +851,7 @@ private:
         const QString text = field_->text();
         const qsizetype length = field_->length();
         FUZZ_REQUIRE(length == text.size(), "length() is not the text's size");
-        FUZZ_REQUIRE(mirror_ == text, "the accessibility events tell another text");
+        FUZZ_REQUIRE(mirror_ == told(text), "the accessibility events tell another text");
         const qsizetype caret = field_->cursorPosition();
         FUZZ_REQUIRE(0 <= caret && caret <= length, "the caret lies outside the text");
         const qsizetype start = field_->selectionStart();
@@ -904,7 +912,7 @@ private:
                 return;
             }
             mirror_.replace(position, removed.size(), inserted);
-            if (mirror_ != field_->text())
+            if (mirror_ != told(field_->text()))
                 mirrorFailure_ = "a change event tells another change than the field made";
         };
         switch (event->type()) {

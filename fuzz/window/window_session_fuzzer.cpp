@@ -178,10 +178,14 @@ private:
             model_.pressClear();
             QTest::mouseClick(form_->Button5, Qt::LeftButton);
             break;
-        case Kind::DoubleClickWindow:
-            model_.doubleClickWindow(action.point);
-            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, action.point);
+        case Kind::DoubleClickWindow: {
+            // QTest reads a null point as the window's centre, which lies in
+            // the box: the corner goes one pixel to the right instead.
+            const QPoint at = action.point.isNull() ? QPoint(1, 0) : action.point;
+            model_.doubleClickWindow(at);
+            QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
             break;
+        }
         case Kind::PressBox:
             model_.pressBox(action.point, action.presses);
             pressBox(action);

@@ -11,6 +11,12 @@
 # virtual displays at once, two of them can pick the same display number, and
 # one of them then has none.
 #
+# The server runs with -noreset. Without it, an X server starts over each
+# time its last client leaves, and refuses the clients that connect while it
+# does: a window manager started just after a short-lived client (xdotool,
+# the accessibility bus launcher) then fails at once, about one session in
+# twenty, with "Failed to open the display".
+#
 # Display numbers are tried from SUCHBAUM_FIRST_DISPLAY (99 unless set) up.
 # X servers in a chroot share the host's abstract socket names, so a chroot
 # that runs these tests beside the host's own starts elsewhere.
@@ -30,7 +36,7 @@ run_on_virtual_display() {
     for attempt in 1 2 3; do
         status=0
         xvfb-run --auto-servernum --server-num="${SUCHBAUM_FIRST_DISPLAY:-99}" \
-            --server-args="$server_args" "$@" || status=$?
+            --server-args="$server_args -noreset" "$@" || status=$?
         if [ "$status" -ne 75 ]; then
             exit "$status"
         fi

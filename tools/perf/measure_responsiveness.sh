@@ -234,7 +234,7 @@ for mode in "${modes[@]}"; do
     echo "== $mode" >&2
     session=(bash "$self" --session "$mode" "$bin" "$out" "$numbers")
     if [ "$mode" != plain ]; then session=(dbus-run-session -- "${session[@]}"); fi
-    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp" \
+    xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -nolisten tcp -noreset" \
         "${session[@]}"
 done
 

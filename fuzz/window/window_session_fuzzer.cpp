@@ -64,6 +64,24 @@ struct Application {
     std::unique_ptr<QApplication> application;
 };
 
+// What a run has done, told when the process ends: libFuzzer counts inputs,
+// not the actions each of them decodes into.
+struct RunTally {
+    RunTally() = default;
+    RunTally(const RunTally&) = delete;
+    RunTally& operator=(const RunTally&) = delete;
+    ~RunTally()
+    {
+        if (sessions > 0)
+            std::fprintf(stderr, "window sessions: %llu, actions: %llu\n", sessions, actions);
+    }
+
+    unsigned long long sessions = 0;
+    unsigned long long actions = 0;
+};
+
+RunTally tally;
+
 // A mouse event as the window system delivers it to `widget`, at any point,
 // (0, 0) included.
 void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint point)
@@ -110,6 +128,7 @@ public:
             if (trace_)
                 std::fprintf(stderr, "%d. %s\n", steps + 1, describeAction(action).c_str());
             model_.beginStep();
+            ++tally.actions;
             perform(action);
             QApplication::processEvents();
             checks_->check(model_);
@@ -375,6 +394,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzInput input(data, size);
+    ++tally.sessions;
     Session session(input);
     session.run();
     return 0;

@@ -497,6 +497,15 @@ private:
             expected.caret = caret;
             expected.anchor = anchor;
             expectClipboard = clipboard;
+            // Tab and Shift+Tab move the focus along the window's chain, in
+            // which the field stands alone: one that has the focus keeps it,
+            // one without it gets it, and like QLineEdit selects everything
+            // when nothing is selected.
+            if (key == Qt::Key_Tab && !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) &&
+                !field_->hasFocus() && !selected) {
+                expected.caret = field_->length();
+                expected.anchor = 0;
+            }
             break;
         default:
             break;

@@ -50,11 +50,31 @@ grep -q '^Comment=.*Suchbaum aus ganzen Zahlen' "$entry" || fail "the entry's co
 grep -q '<svg' "$icon" || fail "the icon is no SVG picture"
 
 # The metadata alone, then together with the desktop entry it launches;
-# --strict fails on warnings and notes as well.
-appstreamcli validate --no-net --pedantic --explain --strict "$metainfo" ||
-    fail "appstreamcli finds faults in $metainfo"
-appstreamcli validate-tree --no-net --pedantic --explain --strict . ||
-    fail "appstreamcli finds faults in the installed tree"
+# --strict fails on warnings and notes as well. The metadata names its
+# developer as AppStream 1.0 asks, by <developer> with a <name>, in place of
+# the deprecated <developer_name>. AppStream before 1.0 (Debian 12) does not
+# know that element yet and notes it as an unknown tag: there, and only for
+# that element, the note is allowed; any other finding still fails.
+appstream_version=$(appstreamcli --version | sed -n 's/^AppStream version: *//p')
+appstream_knows_developer() {
+    [ "$(printf '%s\n' 1.0 "$appstream_version" | sort -V | head -n 1)" = 1.0 ]
+}
+validate_metadata() {
+    local report findings
+    report=$(appstreamcli "$@" --no-net --pedantic --explain --strict 2>&1) && return 0
+    if ! appstream_knows_developer; then
+        findings=$(grep -E '^[EWIP]: ' <<<"$report" | grep -v ': unknown-tag developer$' || true)
+        if [ -z "$findings" ] && grep -q ': unknown-tag developer$' <<<"$report"; then
+            return 0
+        fi
+    fi
+    echo "$report"
+    return 1
+}
+validate_metadata validate "$metainfo" || fail "appstreamcli finds faults in $metainfo"
+validate_metadata validate-tree . || fail "appstreamcli finds faults in the installed tree"
+grep -q '<developer id="[^"]*">' "$metainfo" || fail "the metadata names no developer"
+grep -q '<name>Suchbaum-Entwickler</name>' "$metainfo" || fail "the metadata's developer has no name"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metadata does not launch $id.desktop"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" ||

@@ -16,8 +16,9 @@ fail() {
 deb=$1
 if [ -d "$deb" ]; then
     packages=("$deb"/suchbaum_*.deb)
-    [ "${#packages[@]}" -eq 1 ] && [ -f "${packages[0]}" ] ||
+    if [ "${#packages[@]}" -ne 1 ] || [ ! -f "${packages[0]}" ]; then
         fail "$deb does not hold exactly one suchbaum_*.deb"
+    fi
     deb=${packages[0]}
 fi
 work=$(mktemp -d)

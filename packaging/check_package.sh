@@ -30,7 +30,7 @@ fi
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null) ||
     fail "cpack could not build the package"
-deb=$(ls "$work"/out/suchbaum_*.deb 2>/dev/null | head -n 1)
+deb=$(find "$work/out" -maxdepth 1 -name 'suchbaum_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "cpack wrote no suchbaum_*.deb"
 echo "built $(basename "$deb")"
 

@@ -3,15 +3,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs the test command as a new user would on a fresh machine: builds a
-# minimal Debian 12 (bookworm) with debootstrap, clones the committed state of
-# this repository into it and runs `bash scripts/test` there as root, which
-# installs every package it needs from bare. Prints the result and the time
-# taken; exits with the test command's status.
+# minimal Debian (13, trixie, unless told otherwise) with debootstrap, clones
+# the committed state of this repository into it and runs `bash scripts/test`
+# there as root, which installs every package it needs from bare. Prints the
+# result and the time taken; exits with the test command's status.
 #
 # Usage: tools/fresh_machine/test.sh [OPTION...] [REF]
 #   REF            the branch, tag or commit to test (default: main), taken
 #                  from the repository this script lives in; only what is
 #                  committed is tested
+#   --release R    the Debian release: 13 (trixie, the default), 12
+#                  (bookworm) or testing (an early warning: what fails there
+#                  is written down, it blocks nothing)
+#   --package      afterwards installs the .deb that the test command built
+#                  with apt on a second fresh root of the same release and
+#                  waits for its window (packaging/check_on_fresh_debian.sh)
 #   --root FOLDER  where the Debian root goes (default: a new folder under
 #                  /var/tmp). A folder that holds a root already is used as it
 #                  is, without debootstrap and with the packages it has: fast
@@ -43,6 +49,8 @@ usage() {
 root=
 keep=
 ref=main
+release=13
+package=
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 while (($#)); do
     case $1 in
@@ -52,6 +60,14 @@ while (($#)); do
         ;;
     --keep)
         keep=1
+        shift
+        ;;
+    --release)
+        release=${2:?--release needs 13, 12 or testing}
+        shift 2
+        ;;
+    --package)
+        package=1
         shift
         ;;
     --mirror)
@@ -73,6 +89,14 @@ while (($#)); do
         ;;
     esac
 done
+
+# shellcheck source=tools/fresh_machine/releases.sh
+source "$(dirname "${BASH_SOURCE[0]}")/releases.sh"
+suite=$(debian_suite "$release") || {
+    echo "fresh_machine/test.sh: unknown release $release (13, 12 or testing)" >&2
+    exit 2
+}
+name="Debian $release"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "fresh_machine/test.sh: needs root (debootstrap, chroot, mount)" >&2
@@ -155,17 +179,9 @@ mount_in_root() {
     mounted+=("$target")
 }
 
-echo "=== fresh Debian 12 in $root ($(clock))"
+echo "=== fresh $name ($suite) in $root ($(clock))"
 if [ ! -x "$root/usr/bin/apt-get" ]; then
-    debootstrap --variant=minbase bookworm "$root" "$mirror"
-    # The package sources of an installed Debian 12: its updates and the
-    # security archive besides the release.
-    security_mirror=${mirror%/debian}/debian-security
-    cat >"$root/etc/apt/sources.list" <<EOF
-deb $mirror bookworm main
-deb $mirror bookworm-updates main
-deb $security_mirror bookworm-security main
-EOF
+    make_debian_root "$suite" "$root" "$mirror"
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 prepared=$SECONDS
@@ -198,11 +214,24 @@ wait $! || status=$?
 tested=$SECONDS
 echo
 if [ "$status" -eq 0 ]; then
-    echo "=== PASSED: bash scripts/test on a fresh Debian 12 ($ref, $commit)"
+    echo "=== PASSED: bash scripts/test on a fresh $name ($ref, $commit)"
 else
-    echo "=== FAILED with status $status: bash scripts/test on a fresh Debian 12 ($ref, $commit)"
+    echo "=== FAILED with status $status: bash scripts/test on a fresh $name ($ref, $commit)"
 fi
 echo "the root took $(minutes $((prepared - started))), the test command $(minutes $((tested - prepared)))," \
     "all $(minutes $((tested - started)))"
+
+if [ "$status" -eq 0 ] && [ -n "$package" ]; then
+    echo
+    echo "=== the package built there, installed on a second fresh $name ($(clock))"
+    deb=$(find "$checkout/build/package_check" -maxdepth 1 -name 'suchbaum_*.deb' 2>/dev/null | head -n 1)
+    if [ -z "$deb" ]; then
+        echo "=== FAILED: the test command left no package in build/package_check"
+        status=1
+    else
+        bash "$here/packaging/check_on_fresh_debian.sh" --release "$release" "$deb" || status=$?
+        echo "the package check took $(minutes $((SECONDS - tested)))"
+    fi
+fi
 exit "$status"
 }

@@ -352,14 +352,11 @@ TEST_F(ListInsertTest, ClearingTheTreeKeepsOtherTrees)
     std::vector<std::int32_t> longList(500);
     for (std::size_t i = 0; i < longList.size(); ++i)
         longList[i] = static_cast<std::int32_t>((i * 7919) % 1000);
+    static const std::vector<std::int32_t> kSmall{2, 1, 3};
     const std::vector<void (*)(TNode*&)> buildOther{
-        [](TNode*& other) {
-            insertOneByOne(other, std::vector<std::int32_t>{2, 1, 3});
-        },
+        [](TNode*& other) { insertOneByOne(other, kSmall); },
         [](TNode*& other) { SequenceInserter(other).insert(2); },
-        [](TNode*& other) {
-            insertList(other, std::vector<std::int32_t>{2, 1, 3});
-        },
+        [](TNode*& other) { insertList(other, kSmall); },
     };
     for (std::size_t way = 0; way < buildOther.size(); ++way) {
         SCOPED_TRACE(way);

@@ -52,11 +52,11 @@ QString textOf(QWidget* widget)
     return {};
 }
 
-#define CONTROL(name, parent, x, y, w, h, text)                                                    \
-    Control                                                                                        \
-    {                                                                                              \
-#name, [](TForm1 & f) -> QWidget* { return f.name; }, parent, QRect(x, y, w, h), text      \
-    }
+// clang-format 14 and 19 lay a braced list in a macro out differently.
+// clang-format off
+#define CONTROL(name, parent, x, y, w, h, text) \
+    Control{#name, [](TForm1& f) -> QWidget* { return f.name; }, parent, QRect(x, y, w, h), text}
+// clang-format on
 #define IN(group) [](TForm1& f) -> QWidget* { return f.group; }
 
 class ControlTable : public Layout, public testing::WithParamInterface<Control> {};

@@ -320,16 +320,8 @@ TEST_F(PictureAccessible, CommandsThatDrawSayWhatChanged)
     };
     const Step steps[] = {
         {"insert", [&] { insert("50 30 70 20 40 60 80"); }, "7 Knoten, Höhe 2"},
-        {"pick 40",
-         [&] {
-             clickBox({297, 80});
-         },
-         "gewählt: 40"},
-        {"pick nothing",
-         [&] {
-             clickBox({20, 200});
-         },
-         "nichts gewählt"},
+        {"pick 40", [&] { clickBox(QPoint(297, 80)); }, "gewählt: 40"},
+        {"pick nothing", [&] { clickBox(QPoint(20, 200)); }, "nichts gewählt"},
         {"delete 40",
          [&] {
              form->Edit3->setText("40");
@@ -338,11 +330,7 @@ TEST_F(PictureAccessible, CommandsThatDrawSayWhatChanged)
          "40 gelöscht, 6 Knoten, Höhe 2"},
         {"delete 40 again", [&] { click(form->Button3); }, "40 nicht vorhanden, 6 Knoten, Höhe 2"},
         {"empty the tree", [&] { click(form->Button5); }, "Der Baum ist leer"},
-        {"pick in the empty tree",
-         [&] {
-             clickBox({20, 200});
-         },
-         "Der Baum ist leer"},
+        {"pick in the empty tree", [&] { clickBox(QPoint(20, 200)); }, "Der Baum ist leer"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -57,11 +57,10 @@ struct Name {
     const char* name;
 };
 
-#define NAME(control, text)                                                                        \
-    Name                                                                                           \
-    {                                                                                              \
-#control, [](TForm1 & f) -> QWidget* { return f.control; }, text                           \
-    }
+// clang-format 14 and 19 lay a braced list in a macro out differently.
+// clang-format off
+#define NAME(control, text) Name{#control, [](TForm1& f) -> QWidget* { return f.control; }, text}
+// clang-format on
 
 const Name kNames[] = {
     NAME(Edit1, "Knoten einfügen"),
@@ -135,10 +134,7 @@ TEST_F(ScreenReaderWindow, DescriptionFollowsEveryCommandThatChangesTheTreeOrThe
         {"pick 2", [&] { clickBox(kOnNode3); }, "6 Knoten, Höhe 3, gewählt: 2"},
         {"empty the tree", [&] { click(form->Button5); }, "Der Baum ist leer"},
         {"insert after emptying", [&] { insert("8"); }, "1 Knoten, Höhe 0"},
-        {"double-click the bare window",
-         [&] {
-             doubleClickWindow({300, 125});
-         },
+        {"double-click the bare window", [&] { doubleClickWindow(QPoint(300, 125)); },
          "Der Baum ist leer"},
     };
     for (const Step& step : steps) {

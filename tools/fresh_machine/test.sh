@@ -15,6 +15,8 @@
 #   --release R    the Debian release: 13 (trixie, the default), 12
 #                  (bookworm) or testing (an early warning: what fails there
 #                  is written down, it blocks nothing)
+#   --passes LIST  the passes of the test command to run, blank-separated
+#                  (default: all three; see scripts/test)
 #   --package      afterwards installs the .deb that the test command built
 #                  with apt on a second fresh root of the same release and
 #                  waits for its window (packaging/check_on_fresh_debian.sh)
@@ -51,6 +53,7 @@ keep=
 ref=main
 release=13
 package=
+passes=
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 while (($#)); do
     case $1 in
@@ -69,6 +72,10 @@ while (($#)); do
     --package)
         package=1
         shift
+        ;;
+    --passes)
+        passes=${2?--passes needs a list}
+        shift 2
         ;;
     --mirror)
         mirror=${2:?--mirror needs a URL}
@@ -199,7 +206,8 @@ checkout=$root/root/suchbaum
 rm -rf "$checkout"
 git clone --quiet --no-checkout "$repository" "$checkout"
 git -C "$checkout" -c advice.detachedHead=false checkout --quiet "$commit"
-echo "=== bash scripts/test on $ref ($commit) ($(clock))"
+command="bash scripts/test${passes:+ $passes}"
+echo "=== $command on $ref ($commit) ($(clock))"
 
 # The root shares the host's abstract socket names: its virtual X displays
 # take numbers from 400 up, apart from those the host's own tests take.
@@ -208,15 +216,15 @@ echo "=== bash scripts/test on $ref ($commit) ($(clock))"
 status=0
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" SUCHBAUM_FIRST_DISPLAY=400 \
-    bash -c 'cd /root/suchbaum && bash scripts/test' </dev/null &
+    bash -c "cd /root/suchbaum && $command" </dev/null &
 wait $! || status=$?
 
 tested=$SECONDS
 echo
 if [ "$status" -eq 0 ]; then
-    echo "=== PASSED: bash scripts/test on a fresh $name ($ref, $commit)"
+    echo "=== PASSED: $command on a fresh $name ($ref, $commit)"
 else
-    echo "=== FAILED with status $status: bash scripts/test on a fresh $name ($ref, $commit)"
+    echo "=== FAILED with status $status: $command on a fresh $name ($ref, $commit)"
 fi
 echo "the root took $(minutes $((prepared - started))), the test command $(minutes $((tested - prepared)))," \
     "all $(minutes $((tested - started)))"

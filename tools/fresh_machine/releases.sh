@@ -30,4 +30,10 @@ make_debian_root() {
         fi
         echo "deb $security_mirror $suite-security main"
     } >"$root/etc/apt/sources.list"
+    if [ "$suite" = testing ]; then
+        # A mirror that is a snapshot serves testing's Release files past the
+        # week they are valid for, and apt then refuses them. For this early
+        # warning only, the date is not checked; the signatures still are.
+        echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99snapshot-mirror"
+    fi
 }

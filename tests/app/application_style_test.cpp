@@ -19,6 +19,12 @@
 #include <ostream>
 #include <vector>
 
+// Rectangles in failure messages as x,y width×height.
+void PrintTo(const QRect& rect, std::ostream* out)
+{
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+
 namespace {
 
 struct GroupBoxCase {

@@ -42,6 +42,7 @@ inline testing::AssertionResult matchesReference(const QImage& drawn, const QStr
 {
     const QString outputFolder =
         qEnvironmentVariable("SUCHBAUM_PICTURE_OUTPUT", QDir::currentPath());
+    QDir().mkpath(outputFolder);
     const QString saved = QDir(outputFolder).filePath(name);
     if (qEnvironmentVariableIsSet("SUCHBAUM_PICTURE_OUTPUT"))
         drawn.save(saved, "PNG");

@@ -4,9 +4,10 @@
 // The window as it first shows, against the picture Debian 12 (Qt 6.4) shows:
 // every frame, field, button and the spin field drawn where and as there,
 // whichever Qt draws them. Left out is what may differ between releases: the
-// glyphs of text (the font engine's), and the inside of the push buttons,
-// which Qt shades itself. The test suite also runs this at 125 % to 200 %
-// (QT_SCALE_FACTOR), against a picture for each scale.
+// glyphs of text (the font engine's), and the arrows of the spin field and
+// the ends of the line before them, which Qt places to the nearest device
+// pixel by rules of its own at fractional scales. The test suite also runs
+// this at 125 % to 200 % (QT_SCALE_FACTOR), against a picture for each scale.
 #include "support/reference_picture.h"
 #include "window_fixture.h"
 
@@ -43,6 +44,27 @@ QRect captionRect(const QRadioButton& button)
     return button.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &button);
 }
 
+// A push button's caption, inside its frame.
+QRect captionRect(const QPushButton& button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+}
+
+// One of the spin field's buttons.
+QRect spinButtonRect(const SpinField& field, QStyle::SubControl button)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(&field);
+    option.frame = field.hasFrame();
+    option.buttonSymbols = field.buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    return field.style()->subControlRect(QStyle::CC_SpinBox, &option, button, &field);
+}
+
 // The areas whose pixels may differ between releases, in the window's
 // device pixels.
 QRegion mayDiffer(const TForm1& form, qreal ratio)
@@ -64,7 +86,16 @@ QRegion mayDiffer(const TForm1& form, qreal ratio)
     const QLineEdit* spinText = form.SpinEdit1->lineEdit();
     add(*spinText, spinText->rect(), 0);
     for (const QPushButton* button : form.findChildren<QPushButton*>())
-        add(*button, button->rect().adjusted(2, 2, -2, -2), 0);
+        add(*button, captionRect(*button), 1);
+    // The arrows, right of the line between the text and the buttons, and
+    // that line's ends.
+    const SpinField& spin = *form.SpinEdit1;
+    const QRect up = spinButtonRect(spin, QStyle::SC_SpinBoxUp);
+    const QRect down = spinButtonRect(spin, QStyle::SC_SpinBoxDown);
+    add(spin, up.adjusted(1, 0, 0, 0), 0);
+    add(spin, down.adjusted(1, 0, 0, 0), 0);
+    add(spin, QRect(up.left(), up.top() - 1, 1, 1), 1);
+    add(spin, QRect(down.left(), down.bottom() + 1, 1, 1), 1);
     return region;
 }
 

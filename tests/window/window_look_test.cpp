@@ -4,14 +4,14 @@
 // The window as it first shows, against the picture Debian 12 (Qt 6.4) shows:
 // every frame, field, button and the spin field drawn where and as there,
 // whichever Qt draws them. Left out is what may differ between releases: the
-// glyphs of text (the font engine's), and the arrows of the spin field and
-// the ends of the line before them, which Qt places to the nearest device
-// pixel by rules of its own at fractional scales. The test suite also runs
-// this at 125 % to 200 % (QT_SCALE_FACTOR), against a picture for each scale.
+// glyphs of text (the font engine's); the spin field's arrows, which Qt 6.8
+// places a device pixel further right at fractional scales; and the ends of
+// the line before them, which Qt 6.8's Fusion draws half a pixel longer, a
+// device pixel once scaled. The test suite also runs this at 125 % to 200 %
+// (QT_SCALE_FACTOR), against a picture for each scale.
 #include "support/reference_picture.h"
 #include "window_fixture.h"
 
-#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -6,7 +6,6 @@
 #include "support/reference_picture.h"
 #include "view/window_font.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include <QImage>
 #include <QProxyStyle>
 
 class QApplication;
@@ -12,19 +11,19 @@ class QApplication;
 // its own palette, whatever desktop theme is installed.
 void applyApplicationStyle(QApplication& application);
 
-// Fusion, drawing the frame of a group box from the same picture as Fusion
-// does, decoded by libpng: Qt's image reader would look through every image
-// format plugin first (loading them all when it reads a picture by name),
-// which made the window's first paint wait for three plugin libraries and
-// their dependencies.
+// Fusion, with group boxes placed and drawn as in Qt 6.4's Fusion on every Qt
+// (group_box_style.h), their frame made from a table instead of read from a
+// picture file (group_box_frame.h).
 class ApplicationStyle : public QProxyStyle {
 public:
     ApplicationStyle();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
 };
-
-// Fusion's group box frame picture, decoded by libpng straight from Qt's
-// resources; null where that fails (the style then leaves the frame to Fusion).
-QImage readGroupBoxFramePicture();

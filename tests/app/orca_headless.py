@@ -29,8 +29,17 @@ settings.enableBraille = False
 settings.enableMouseReview = True
 
 from orca import orca  # noqa: E402
+from orca import settings_manager  # noqa: E402 (after orca, which imports its modules in order)
 
-manager = orca.getSettingsManager()
-manager.activate(settings_folder, {})
-sys.path.insert(0, manager.getPrefsDir())
+# The settings manager's calls are named in snake case in newer Orcas (48 on
+# Debian 13) and in camel case in older ones (43 on Debian 12); the names
+# tell which Orca this is, whatever its distribution calls its version.
+if hasattr(settings_manager, "get_manager"):
+    manager = settings_manager.get_manager()
+    manager.activate(settings_folder, {})
+    sys.path.insert(0, manager.get_prefs_dir())
+else:
+    manager = settings_manager.getManager()
+    manager.activate(settings_folder, {})
+    sys.path.insert(0, manager.getPrefsDir())
 sys.exit(orca.main())

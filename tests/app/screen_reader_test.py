@@ -27,6 +27,9 @@ from a11y_desktop import (TIMEOUT, Failure, centre, find, key, move_pointer, sta
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*[\[{]")
+# What Orca logs as it enters its event loop: "Starting registry" in Orca 43,
+# "Starting Atspi main event loop" in Orca 48.
+STARTED = re.compile(r" - ORCA: Starting (?:registry|Atspi main event loop)\b")
 
 # The tree of seven numbers and where the drawing puts their centres in the
 # box with the spread 0.
@@ -52,7 +55,11 @@ class Orca:
             stdout=open(os.path.join(output, "orca.out"), "w"), stderr=subprocess.STDOUT,
             env=environment)
         self.transcript = []
-        wait_until(lambda: "ORCA: Starting registry" in self.log(), "Orca to start")
+        wait_until(lambda: self.process.poll() is not None or STARTED.search(self.log()),
+                   "Orca to start")
+        if self.process.poll() is not None:
+            raise Failure("Orca ended with status %d as it started (see orca.out)"
+                          % self.process.returncode)
         self.wait_quiet()
         self.transcript.append(("Orca startet", self.utterances()))
 
@@ -188,9 +195,16 @@ def run(orca, window):
         orca.step("Maus über %d" % value, lambda: move_pointer(box_x + x, box_y + y), name,
                   "mouse review of %d" % value)
 
-    # The flat-review click on 40, the second circle of the line still under review.
-    orca.step("nächstes Element (KP_Right)", lambda: key("KP_Right"), r"^40, rechtes Kind von 30",
-              "the review on 40")
+    # The flat-review click on 40, the second circle of the last line reviewed.
+    # Orca 43 moves on from that line's first circle; Orca 48 first takes the
+    # review to the circle that mouse review spoke last (70) and moves on from
+    # there, through the next line's first circle.
+    for _ in range(4):
+        orca.step("nächstes Element (KP_Right)", lambda: key("KP_Right"), r".", "the next item")
+        if any(re.match(r"40, rechtes Kind von 30\b", said) for said in orca.transcript[-1][1]):
+            break
+    else:
+        raise Failure("flat review never reached 40")
     focus = pyatspi.findDescendant(window, lambda o: o.getState().contains(pyatspi.STATE_FOCUSED))
     # The click moves the pointer onto 40, so mouse review speaks it as well.
     orca.step("Klick der flachen Ansicht (KP_Divide)", lambda: key("KP_Divide"),

@@ -34,15 +34,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A line of WAYLAND_DEBUG's protocol log: "[  1234.567]  -> wl_surface@3.commit()".
+# A line of WAYLAND_DEBUG's protocol log: "[  1234.567]  -> wl_surface@3.commit()";
+# a newer libwayland (1.23 on Debian 13) names the queue and writes an object as
+# "wl_surface#3": "[1234567.890] {Default Queue}  -> wl_surface#3.commit()".
 protocol_line='^\[ *[0-9]*\.[0-9]*\] '
+object='[@#][0-9]*'
 # The program's window is up once it has a title and has handed the
 # compositor a picture; or the program has ended, which is checked next.
 # shellcheck disable=SC2317 # called by wait_for
 shows_window() {
     ! kill -0 "$program_pid" 2>/dev/null ||
-        { grep -q 'xdg_toplevel@[0-9]*\.set_title(' "$runtime/program.log" &&
-            grep -q 'wl_surface@[0-9]*\.attach(wl_buffer@' "$runtime/program.log"; }
+        { grep -q "xdg_toplevel$object\\.set_title(" "$runtime/program.log" &&
+            grep -q "wl_surface$object\\.attach(wl_buffer[@#]" "$runtime/program.log"; }
 }
 
 export XDG_RUNTIME_DIR=$runtime

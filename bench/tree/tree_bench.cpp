@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/value_lists.h"
 #include "tree/decimal_text.h"
 #include "tree/search_tree.h"
-#include "tree/sequence_insert.h"
 #include "tree/traversal_listing.h"
 #include "tree/tree_shape.h"
 
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <random>
 #include <set>
 #include <span>
@@ -43,10 +44,11 @@ void insertRandom(const std::vector<std::int32_t>& values)
         root = insertValue(root, value);
 }
 
-// The list insert of the program: the whole list through the sequence insert.
-void insertList(const std::vector<std::int32_t>& values)
+// The list insert of the program: the whole list as the insert command hands
+// it over.
+void listInsert(const std::vector<std::int32_t>& values)
 {
-    SequenceInserter(root).insert(values);
+    insertAsList(root, values);
 }
 
 // Times insert(values) on every run, with clear() between the runs outside
@@ -70,7 +72,7 @@ void measureInsert(benchmark::State& state, const std::vector<std::int32_t>& val
 
 void BM_TreeInsertRandom(benchmark::State& state)
 {
-    measureInsert(state, randomValues(static_cast<std::size_t>(state.range(0))), insertList,
+    measureInsert(state, randomValues(static_cast<std::size_t>(state.range(0))), listInsert,
                   clearTree);
 }
 
@@ -102,9 +104,9 @@ void BM_TreeInsertRandomIntoTree(benchmark::State& state)
     const auto second = randomValues(count, 2);
     for (auto _ : state) {
         state.PauseTiming();
-        insertList(first);
+        listInsert(first);
         state.ResumeTiming();
-        insertList(second);
+        listInsert(second);
         state.PauseTiming();
         clearTree();
         state.ResumeTiming();
@@ -139,7 +141,7 @@ struct TreeAndNumbers {
 
     TreeAndNumbers(std::int64_t size, std::int64_t count) : count(static_cast<std::size_t>(count))
     {
-        insertList(randomValues(static_cast<std::size_t>(size), 1));
+        listInsert(randomValues(static_cast<std::size_t>(size), 1));
         std::mt19937 random(7);
         while (numbers.size() < kSets * this->count) {
             const auto value = static_cast<std::int32_t>(random());
@@ -171,7 +173,7 @@ void BM_TreeInsertFewIntoTree(benchmark::State& state)
         // Timed by hand: pausing the benchmark's clocks costs more than the
         // insert itself.
         const auto start = std::chrono::steady_clock::now();
-        SequenceInserter(root).insert(numbers);
+        insertAsList(root, numbers);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         for (std::int32_t value : numbers)
@@ -184,7 +186,7 @@ void BM_TreeInsertFewIntoTree(benchmark::State& state)
 void BM_TreeFindRandom(benchmark::State& state)
 {
     const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
-    insertList(values);
+    listInsert(values);
     for (auto _ : state) {
         std::size_t found = 0;
         for (std::int32_t value : values)
@@ -212,11 +214,10 @@ void BM_TreeFindAbsent(benchmark::State& state)
 
 void BM_TreeInsertAscending(benchmark::State& state)
 {
-    const auto count = static_cast<std::int32_t>(state.range(0));
+    std::vector<std::int32_t> ascending(static_cast<std::size_t>(state.range(0)));
+    std::iota(ascending.begin(), ascending.end(), 0);
     for (auto _ : state) {
-        SequenceInserter inserter(root);
-        for (std::int32_t value = 0; value < count; ++value)
-            inserter.insert(value);
+        listInsert(ascending);
         state.PauseTiming();
         clearTree();
         state.ResumeTiming();
@@ -226,7 +227,7 @@ void BM_TreeInsertAscending(benchmark::State& state)
 
 void BM_ListInorder(benchmark::State& state)
 {
-    insertList(randomValues(static_cast<std::size_t>(state.range(0))));
+    listInsert(randomValues(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
         PlainTextHolder holder;
         listInorder(root, holder);
@@ -262,7 +263,7 @@ void BM_ListSortedArray(benchmark::State& state)
 // The node count and the height, as the drawing area's description needs them.
 void BM_MeasureTree(benchmark::State& state)
 {
-    insertList(randomValues(static_cast<std::size_t>(state.range(0))));
+    listInsert(randomValues(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(measureTree(root));
     clearTree();
@@ -277,7 +278,7 @@ void BM_DeleteTopOfChainAndDescribe(benchmark::State& state)
     std::vector<std::int32_t> ascending(static_cast<std::size_t>(state.range(0)));
     for (std::size_t i = 0; i < ascending.size(); ++i)
         ascending[i] = static_cast<std::int32_t>(i);
-    insertList(ascending);
+    listInsert(ascending);
     std::int32_t top = 0;
     for (auto _ : state) {
         deleteValue(root, top++);
@@ -291,7 +292,7 @@ void BM_ClearTree(benchmark::State& state)
     const auto values = randomValues(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        insertList(values);
+        listInsert(values);
         state.ResumeTiming();
         clearTree();
     }

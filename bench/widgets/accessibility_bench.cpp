@@ -6,8 +6,8 @@
 // out the tree box's description against the insert that built the tree.
 
 #include "app/accessible_interfaces.h"
+#include "support/value_lists.h"
 #include "tree/search_tree.h"
-#include "tree/sequence_insert.h"
 #include "tree/tree_shape.h"
 #include "widgets/line_field/line_field.h"
 
@@ -88,7 +88,7 @@ TNode* randomTree()
         std::iota(values.begin(), values.end(), 1);
         std::shuffle(values.begin(), values.end(), std::mt19937(42));
         TNode* top = nullptr;
-        SequenceInserter(top).insert(values);
+        insertAsList(top, values);
         return top;
     }();
     return tree;
@@ -108,7 +108,7 @@ void BM_InsertRandomTree(benchmark::State& state)
     std::shuffle(values.begin(), values.end(), std::mt19937(42));
     for (auto _ : state) {
         TNode* top = nullptr;
-        SequenceInserter(top).insert(values);
+        insertAsList(top, values);
         state.PauseTiming();
         releaseSubtree(top);
         state.ResumeTiming();

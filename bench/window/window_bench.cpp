@@ -9,6 +9,7 @@
 #include "app/accessible_interfaces.h"
 #include "app/application_style.h"
 #include "input/number_list.h"
+#include "support/value_lists.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 #include "tree/traversal_listing.h"
@@ -91,16 +92,20 @@ void BM_DirectTreeInsert(benchmark::State& state)
     }
 }
 
+// The insert command's reading of the field's UTF-16 text and its insert,
+// without the window.
 void BM_InsertNumberList(benchmark::State& state)
 {
-    const std::string text = listText(numbers(state));
+    const std::string list = listText(numbers(state));
+    const std::u16string text(list.begin(), list.end());
     for (auto _ : state) {
         insertNumberList(text, root);
         state.PauseTiming();
         clearTree();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * text.size() * sizeof(char16_t)));
 }
 
 // A shown window whose pending paints have been done.
@@ -239,11 +244,7 @@ private:
 // A tree of the 10^6 numbers in random order, for the listings.
 class RandomTree {
 public:
-    explicit RandomTree(const benchmark::State& state)
-    {
-        const auto values = numbers(state);
-        SequenceInserter(root).insert(values);
-    }
+    explicit RandomTree(const benchmark::State& state) { insertAsList(root, numbers(state)); }
     ~RandomTree() { clearTree(); }
 };
 

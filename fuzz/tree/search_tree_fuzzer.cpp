@@ -12,7 +12,7 @@
 #include "support/fuzz_input.h"
 #include "support/reference_tree.h"
 #include "support/tree_checks.h"
-#include "tree/list_insert.h"
+#include "support/value_lists.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 
@@ -89,14 +89,14 @@ private:
             recordNode(value);
     }
 
-    // Inserts up to 127 values (a few batches) through one SequenceInserter,
-    // one by one or as one span, or as one list by insertList(). With
-    // `failAt` of 0 or more, the allocation of the (failAt + 1)-th new node
-    // fails: the values before it must be in the tree, nothing else changed,
-    // and the same inserter must take the rest.
+    // Inserts up to 127 values through one SequenceInserter, one by one, or
+    // as one list by the list insert of the insert command. With `failAt` of
+    // 0 or more, the allocation of the (failAt + 1)-th new node fails: the
+    // values before it must be in the tree, nothing else changed, and the
+    // same inserter, or the list insert, must take the rest.
     void insertSequence(FuzzInput& input, int failAt)
     {
-        const int way = input.byte() % 3;
+        const bool asList = input.byte() % 2 == 1;
         const int count = input.byte() % 128;
         std::vector<std::int32_t> values;
         for (int i = 0; i < count; ++i)
@@ -114,13 +114,11 @@ private:
 
         SequenceInserter inserter(root);
         auto insertAll = [&](std::span<const std::int32_t> part) {
-            if (way == 0) {
+            if (asList) {
+                insertAsList(root, part);
+            } else {
                 for (std::int32_t value : part)
                     inserter.insert(value);
-            } else if (way == 1) {
-                inserter.insert(part);
-            } else {
-                insertList(root, part);
             }
         };
         const std::span<const std::int32_t> all(values);

@@ -19,14 +19,13 @@ namespace {
 // digits with an optional sign, as tryParseInteger() reads it, and moves
 // `next` past it. Gives nothing for any other token, which then goes to
 // tryParseInteger(), and leaves `next` where it was.
-template <typename Char>
-std::optional<std::int32_t> readPlainDecimal(const Char*& next, const Char* end)
+std::optional<std::int32_t> readPlainDecimal(const char16_t*& next, const char16_t* end)
 {
-    const Char* scan = next;
-    const bool negative = *scan == Char('-');
-    if (*scan == Char('-') || *scan == Char('+'))
+    const char16_t* scan = next;
+    const bool negative = *scan == u'-';
+    if (*scan == u'-' || *scan == u'+')
         ++scan;
-    const Char* const digits = scan;
+    const char16_t* const digits = scan;
     std::int64_t magnitude = 0;
     for (; scan != end && scan - digits < 11; ++scan) {
         const auto digit = static_cast<std::uint32_t>(*scan) - std::uint32_t{'0'};
@@ -35,7 +34,7 @@ std::optional<std::int32_t> readPlainDecimal(const Char*& next, const Char* end)
         magnitude = magnitude * 10 + digit;
     }
     const std::ptrdiff_t count = scan - digits;
-    if (count == 0 || count > 10 || (scan != end && *scan != Char(' ')))
+    if (count == 0 || count > 10 || (scan != end && *scan != u' '))
         return std::nullopt;
     const std::int64_t value = negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<std::int32_t>::min() ||
@@ -43,11 +42,6 @@ std::optional<std::int32_t> readPlainDecimal(const Char*& next, const Char* end)
         return std::nullopt;
     next = scan;
     return static_cast<std::int32_t>(value);
-}
-
-std::string utf8(std::string_view token)
-{
-    return std::string(token);
 }
 
 // UTF-16 to UTF-8, with a surrogate that has no partner written as '?'.
@@ -87,8 +81,7 @@ std::string utf8(std::u16string_view token)
 
 // Room for every number `text` can hold, one per two characters. Only the
 // part the numbers fill is ever touched, so the rest costs no memory.
-template <typename Char>
-void reserveForNumbers(ValueList& numbers, std::basic_string_view<Char> text)
+void reserveForNumbers(ValueList& numbers, std::u16string_view text)
 {
     try {
         // A list of random 32-bit numbers has one per 11.5 characters, one of
@@ -99,7 +92,9 @@ void reserveForNumbers(ValueList& numbers, std::basic_string_view<Char> text)
     }
 }
 
-template <typename Char> void insertNumbers(std::basic_string_view<Char> text, TNode*& link)
+} // namespace
+
+void insertNumberList(std::u16string_view text, TNode*& link)
 {
     // The numbers are read first and go into the tree as one list, which
     // costs a sort instead of a search for each. The numbers before a bad
@@ -108,21 +103,21 @@ template <typename Char> void insertNumbers(std::basic_string_view<Char> text, T
     std::optional<std::string> badToken;
     try {
         reserveForNumbers(numbers, text);
-        const Char* next = text.data();
-        const Char* const end = next + text.size();
+        const char16_t* next = text.data();
+        const char16_t* const end = next + text.size();
         for (;;) {
-            while (next != end && *next == Char(' '))
+            while (next != end && *next == u' ')
                 ++next;
             if (next == end)
                 break;
-            const Char* const start = next;
+            const char16_t* const start = next;
             // Most tokens are plain decimal numbers, read as they are scanned.
             std::optional<std::int32_t> value = readPlainDecimal(next, end);
             if (!value) {
-                while (next != end && *next != Char(' '))
+                while (next != end && *next != u' ')
                     ++next;
-                std::string text8 = utf8(
-                    std::basic_string_view<Char>(start, static_cast<std::size_t>(next - start)));
+                std::string text8 =
+                    utf8(std::u16string_view(start, static_cast<std::size_t>(next - start)));
                 value = tryParseInteger(text8);
                 if (!value) {
                     badToken = std::move(text8);
@@ -142,16 +137,4 @@ template <typename Char> void insertNumbers(std::basic_string_view<Char> text, T
     insertList(link, std::move(numbers));
     if (badToken)
         throw EConvertError(*badToken);
-}
-
-} // namespace
-
-void insertNumberList(std::string_view text, TNode*& link)
-{
-    insertNumbers(text, link);
-}
-
-void insertNumberList(std::u16string_view text, TNode*& link)
-{
-    insertNumbers(text, link);
 }

@@ -4,10 +4,10 @@
 #include "tree/list_insert.h"
 
 #include "tree/decimal_text.h"
+#include "tree/node_allocator.h"
 #include "tree/node_pool.h"
 #include "tree/page_advice.h"
 #include "tree/root_tally.h"
-#include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
 
 #include <algorithm>
@@ -246,18 +246,6 @@ void findGaps(TNode*& top, Plan& plan)
     keys.resize(packed);
 }
 
-// The keys of `values`, in list order.
-Keys keysOf(std::span<const std::int32_t> values)
-{
-    Keys keys;
-    keys.reserve(values.size());
-    adviseHugePages(keys.data(), values.size() * sizeof(Key));
-    const PagePreparation prepared(keys.data(), values.size() * sizeof(Key));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        keys.push_back(listKeyOf(values[i], static_cast<std::uint32_t>(i)));
-    return keys;
-}
-
 // Makes the plan for `plan.keys`, which come in list order, with `spread`, if
 // given, as room for the sort. When memory runs
 // out (std::bad_alloc), every key is still there, possibly more than once,
@@ -458,26 +446,6 @@ void insertPiece(TNode*& link, Keys&& keys)
 }
 
 } // namespace
-
-void insertList(TNode*& link, std::span<const std::int32_t> values)
-{
-    // A longer list goes in as consecutive pieces, which gives the same tree.
-    while (!values.empty()) {
-        const auto piece = values.first(std::min(values.size(), ValueList::kMaxLength));
-        values = values.subspan(piece.size());
-        Keys keys;
-        try {
-            keys = keysOf(piece);
-        } catch (const std::bad_alloc&) {
-            // Too little memory to plan: one value after the other.
-            SequenceInserter inserter(link);
-            for (std::int32_t value : piece)
-                inserter.insert(value);
-            continue;
-        }
-        insertPiece(link, std::move(keys));
-    }
-}
 
 void ValueList::reserve(std::size_t count, std::size_t expected)
 {

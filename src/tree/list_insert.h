@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -68,12 +67,13 @@ private:
     std::unique_ptr<PagePreparation> preparation_;
 };
 
-// Inserts `values` into the tree under `link` as one list. The tree afterwards
-// is exactly the one that insertValue() gives for one value after the other,
-// node for node, but the cost is that of sorting the list plus a walk over
-// the part of the tree the new values fall into: a few values into a large
-// tree cost their own searches, a large list costs about one pass over the
-// tree. Recursion is not used, so chains as tall as the tree are fine.
+// Inserts the values of `values` into the tree under `link` as one list and
+// leaves `values` empty. The tree afterwards is exactly the one that
+// insertValue() gives for one value after the other, node for node, but the
+// cost is that of sorting the list plus a walk over the part of the tree the
+// new values fall into: a few values into a large tree cost their own
+// searches, a large list costs about one pass over the tree. Recursion is not
+// used, so chains as tall as the tree are fine.
 //
 // Every new value comes to rest in the empty link between its neighbours
 // among the values already in the tree; the new values of one such gap form
@@ -86,7 +86,4 @@ private:
 // values before the one whose node failed, and the exception propagates. An
 // installed allocator is called once for each new value, in list order,
 // just as insertValue() one after the other would call it.
-void insertList(TNode*& link, std::span<const std::int32_t> values);
-
-// The same for the values of `values`, which it takes and leaves empty.
 void insertList(TNode*& link, ValueList&& values);

@@ -59,6 +59,3 @@ std::size_t capacity();
 void releaseAll();
 
 } // namespace node_pool
-
-// True when `nodeAllocator` is the default one, whose nodes come from the pool.
-bool defaultAllocatorInstalled();

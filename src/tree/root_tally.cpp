@@ -5,7 +5,7 @@
 
 #include "tree/decimal_text.h"
 #include "tree/depth_walk.h"
-#include "tree/search_tree.h"
+#include "tree/program_tree.h"
 
 #include <new>
 #include <utility>

@@ -9,9 +9,6 @@
 #include <optional>
 #include <utility>
 
-TNode* root = nullptr;
-TNode* selectedNode = nullptr;
-
 namespace {
 
 NoticeHook& noticeHook()
@@ -19,8 +16,6 @@ NoticeHook& noticeHook()
     static NoticeHook hook;
     return hook;
 }
-
-NodeAllocator nodeAllocator = &allocateNode;
 
 // Gives `node` back to the pool, first emptying the pick if it is this node,
 // so that no pointer to freed memory stays behind.
@@ -72,26 +67,6 @@ std::size_t detachSuccessor(TNode*& link, TNode*& successor)
 }
 
 } // namespace
-
-bool defaultAllocatorInstalled()
-{
-    return nodeAllocator == &allocateNode;
-}
-
-TNode* allocateNode(std::int32_t value)
-{
-    return node_pool::take(value);
-}
-
-TNode* createNode(std::int32_t value)
-{
-    return nodeAllocator(value);
-}
-
-NodeAllocator setNodeAllocator(NodeAllocator allocator)
-{
-    return std::exchange(nodeAllocator, allocator ? allocator : &allocateNode);
-}
 
 NoticeHook setNoticeHook(NoticeHook hook)
 {

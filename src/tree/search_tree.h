@@ -3,19 +3,17 @@
 
 #pragma once
 
+// The operations on the search tree. The program's tree `root`, the pick
+// `selectedNode` (tree/program_tree.h) and the node allocator
+// (tree/node_allocator.h) come with this header.
+
+#include "tree/node_allocator.h"
+#include "tree/program_tree.h"
 #include "tree/tree_node.h"
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
-
-// The one tree of the program. Empty at start; owned by the tree module.
-extern TNode* root;
-
-// Non-owning link to the node that the last picking pass found under the
-// click point. The drawing pass sets it; the box click command empties it, and
-// so does every function here that frees the node it points to.
-extern TNode* selectedNode;
 
 // Adds a leaf for `value` under `link` unless the value is present, and returns
 // the node that `link` holds afterwards. A duplicate is dropped silently.
@@ -47,18 +45,3 @@ NoticeHook setNoticeHook(NoticeHook hook);
 
 // The notice shown while a node with two children is being deleted.
 inline constexpr std::string_view kSuccessorNotice = "asfASF";
-
-// Node allocation, replaceable for tests that make allocation fail.
-using NodeAllocator = TNode* (*)(std::int32_t value);
-
-// The default allocator: a node with empty links from the slabs that hold the
-// nodes of every tree. A replacement must return a node that allocateNode()
-// made (nodes go back to those slabs) or throw.
-TNode* allocateNode(std::int32_t value);
-
-// Installs `allocator` for new nodes (nullptr restores the default) and
-// returns the one it replaces.
-NodeAllocator setNodeAllocator(NodeAllocator allocator);
-
-// Creates a leaf for `value` through the installed allocator.
-TNode* createNode(std::int32_t value);

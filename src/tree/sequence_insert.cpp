@@ -3,12 +3,9 @@
 
 #include "tree/sequence_insert.h"
 
-#include "tree/list_insert.h"
+#include "tree/node_allocator.h"
 #include "tree/root_tally.h"
-#include "tree/search_tree.h"
 
-#include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
@@ -16,13 +13,6 @@ namespace {
 // Open bounds outside the int32 range, so that every value lies strictly inside.
 constexpr std::int64_t kBelowAll = std::int64_t{std::numeric_limits<std::int32_t>::min()} - 1;
 constexpr std::int64_t kAboveAll = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-
-// How many search paths are walked side by side.
-constexpr std::size_t kLanes = 32;
-
-// From this length on, a list goes in by insertList(): sorting it costs less
-// than searching for each value.
-constexpr std::size_t kListInsertFrom = 64;
 
 } // namespace
 
@@ -68,52 +58,4 @@ void SequenceInserter::insert(std::int32_t value)
     fingerLow_ = low;
     fingerHigh_ = high;
     fingerDepth_ = depth;
-}
-
-void SequenceInserter::insert(std::span<const std::int32_t> values)
-{
-    if (values.size() >= kListInsertFrom) {
-        // The finger may lie anywhere in what the list builds; start afresh.
-        finger_ = nullptr;
-        insertList(link_, values);
-        return;
-    }
-    while (!values.empty()) {
-        const auto chunk = values.first(std::min(values.size(), kLanes));
-        prefetchSearchPaths(chunk);
-        for (std::int32_t value : chunk)
-            insert(value);
-        values = values.subspan(chunk.size());
-    }
-}
-
-const TNode* SequenceInserter::searchStart(std::int32_t value) const
-{
-    if (finger_ != nullptr && fingerLow_ < value && value < fingerHigh_)
-        return finger_;
-    return link_;
-}
-
-void SequenceInserter::prefetchSearchPaths(std::span<const std::int32_t> values) const
-{
-    // The inserts that follow walk the same paths (the tree only grows below
-    // them) and then find the nodes in the cache. Nothing here changes the tree.
-    std::array<const TNode*, kLanes> lanes{};
-    for (std::size_t i = 0; i < values.size(); ++i)
-        lanes[i] = searchStart(values[i]);
-    for (bool walking = true; walking;) {
-        walking = false;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const TNode* node = lanes[i];
-            if (node == nullptr || node->value == values[i])
-                continue;
-            node = values[i] < node->value ? node->left : node->right;
-            __builtin_prefetch(node);
-            // A prefetch has no effect the compiler must keep; without this
-            // it may drop the whole walk as dead code.
-            asm volatile("" : : "r"(node));
-            lanes[i] = node;
-            walking = true;
-        }
-    }
 }

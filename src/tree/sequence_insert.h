@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 // Inserts a sequence of values, one after the other, into the tree under a
 // link. The result is exactly the tree that insertValue() gives for the same
@@ -18,7 +17,8 @@
 //
 // The inserter remembers only that one node and the range of values its
 // subtree may hold; the tree keeps nothing but its nodes. Nothing else may
-// change the tree while an inserter is in use.
+// change the tree while an inserter is in use. The list insert goes this way
+// when it has too little memory to sort its list.
 class SequenceInserter {
 public:
     explicit SequenceInserter(TNode*& link) : link_(link) {}
@@ -27,23 +27,7 @@ public:
     // value inserted before and is otherwise unchanged; the inserter stays usable.
     void insert(std::int32_t value);
 
-    // Inserts `values` in order, exactly as one insert() after the other, but
-    // faster: a long list goes in by insertList() (see list_insert.h); for a
-    // short one the search paths of a few dozen values are first walked side
-    // by side, so that their nodes come from memory in parallel rather than
-    // one cache miss after the other. On std::bad_alloc the tree keeps the
-    // values before the one that failed.
-    void insert(std::span<const std::int32_t> values);
-
 private:
-    // Where a search for `value` starts: the finger when it holds the value,
-    // otherwise the top node.
-    const TNode* searchStart(std::int32_t value) const;
-
-    // Walks the search paths of `values` side by side, one level per round,
-    // asking for each next node ahead of its use. Reads only.
-    void prefetchSearchPaths(std::span<const std::int32_t> values) const;
-
     TNode*& link_;
     // The node of the previous insertion (or the present node a duplicate
     // met), the open interval (low, high) of values its subtree may hold, and

@@ -4,8 +4,8 @@
 #include "tree/tree_shape.h"
 
 #include "tree/depth_walk.h"
+#include "tree/program_tree.h"
 #include "tree/root_tally.h"
-#include "tree/search_tree.h"
 
 #include <algorithm>
 #include <new>

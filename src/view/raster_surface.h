@@ -9,7 +9,6 @@
 
 #include <QFont>
 #include <QImage>
-#include <QPoint>
 
 #include <cstdint>
 #include <memory>
@@ -58,8 +57,6 @@ public:
     void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
 
     Rgb penColor() const { return pen_; }
-    Rgb fillColor() const { return fill_; }
-    void setFillColor(Rgb color) { fill_ = color; }
     const QFont& font() const { return font_; }
     void setFont(const QFont& font);
 
@@ -98,5 +95,4 @@ private:
     std::optional<Anchor> anchor_;
     // Scratch space for the pixels of one line, kept to spare allocations.
     std::vector<LineRun> runs_;
-    std::vector<QPoint> points_;
 };

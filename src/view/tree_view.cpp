@@ -4,7 +4,7 @@
 #include "view/tree_view.h"
 
 #include "tree/decimal_text.h"
-#include "tree/search_tree.h"
+#include "tree/program_tree.h"
 #include "view/int32_wrap.h"
 
 #include <algorithm>

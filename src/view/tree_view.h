@@ -35,7 +35,7 @@ public:
     // value. It never empties `selectedNode`. `span` is halved on entry and
     // the halved value is the base offset to the children; `spread` is added
     // to that offset on every level and may be negative.
-    // The top call passes level 0, x = width / 2 and span = height / 2.
+    // drawTree() makes the top call.
     //
     // Nodes whose hit square lies wholly below the surface are not visited:
     // nothing of them or of their subtrees can be seen, and a pick point on
@@ -44,8 +44,9 @@ public:
     void zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
                    std::int32_t span, std::int32_t clickX, std::int32_t clickY);
 
-    // The top call for the whole tree under `root`: level 0, x half the
-    // surface's width and span half its height, both truncated.
+    // The pass over the whole tree under `root`, as the window draws it: the
+    // top call of zeigeBaum() with level 0, x half the surface's width and
+    // span half its height, both truncated.
     void drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY);
 
 private:

@@ -19,17 +19,11 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent), surface_(picture_)
 
 PictureTarget PaintBox::startPicture()
 {
-    const PictureTarget target = pictureTarget();
-    target.surface.rectangle(0, 0, target.surface.width(), target.surface.height());
-    dropAllCircles();
-    return target;
-}
-
-PictureTarget PaintBox::pictureTarget()
-{
     if (picture_.isNull() || picture_.size() != pictureSize() ||
         picture_.devicePixelRatio() != pictureRatio())
         fitPictureToSize();
+    surface_.rectangle(0, 0, surface_.width(), surface_.height());
+    dropAllCircles();
     return {surface_, circles_};
 }
 

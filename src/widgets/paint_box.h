@@ -27,10 +27,9 @@ public:
 
     // Starts a new picture, the size of the box: a black frame on its edges,
     // white inside, and no circles in its record. Hands back its surface and
-    // record, for the drawing pass to draw on and add to.
+    // record, for the drawing pass to draw on and add to until the command
+    // shows the picture.
     PictureTarget startPicture();
-    // The picture as it stands, to draw over: its surface and record.
-    PictureTarget pictureTarget();
 
     // Shows on the screen what the commands have drawn.
     void showPicture();

@@ -248,12 +248,6 @@ void TForm1::Button2Click(QObject*)
     });
 }
 
-void TForm1::zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
-                       std::int32_t span, std::int32_t clickX, std::int32_t clickY)
-{
-    TreeView(Box->pictureTarget()).zeigeBaum(node, level, spread, x, span, clickX, clickY);
-}
-
 void TForm1::Button3Click(QObject*)
 {
     if (!root) {
@@ -276,10 +270,10 @@ void TForm1::Button3Click(QObject*)
 
 void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    Box->startPicture();
+    const PictureTarget picture = Box->startPicture();
     Edit3->clear();
     selectedNode = nullptr;
-    drawTree(X, Y);
+    drawTree(picture, X, Y);
     if (selectedNode)
         Edit3->setText(QString::fromStdString(decimalText(selectedNode->value)));
     announce([this] {
@@ -316,16 +310,15 @@ void TForm1::Button5Click(QObject*)
 
 void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)
 {
-    Box->startPicture();
-    drawTree(clickX, clickY);
+    drawTree(Box->startPicture(), clickX, clickY);
 }
 
-void TForm1::drawTree(std::int32_t clickX, std::int32_t clickY)
+void TForm1::drawTree(PictureTarget picture, std::int32_t clickX, std::int32_t clickY)
 {
     // The pass stores what it picks into selectedNode and leaves it alone
     // otherwise; starting it from empty tells whether this pass picked.
     TNode* const earlierPick = std::exchange(selectedNode, nullptr);
-    zeigeBaum(root, 0, SpinEdit1->value(), Box->width() / 2, Box->height() / 2, clickX, clickY);
+    TreeView(picture).drawTree(root, SpinEdit1->value(), clickX, clickY);
     const std::optional<std::int32_t> picked =
         selectedNode ? std::optional(selectedNode->value) : std::nullopt;
     if (!selectedNode)

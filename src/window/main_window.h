@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tree/tree_node.h"
+#include "view/picture_target.h"
 #include "window/tree_description.h"
 
 #include <QWidget>
@@ -56,10 +56,6 @@ public:
     // "Ausgeben": lists the tree into Edit2 in the order chosen in RadioGroup2,
     // and tells a screen reader the order and the first numbers.
     void Button2Click(QObject* Sender);
-    // Draws the subtree under `node` on Box and picks the nodes under
-    // (clickX, clickY) into `selectedNode`.
-    void zeigeBaum(TNode* node, std::int32_t level, std::int32_t spread, std::int32_t x,
-                   std::int32_t span, std::int32_t clickX, std::int32_t clickY);
     // "löschen": deletes the number of Edit3, then draws the tree.
     void Button3Click(QObject* Sender);
     // A press into Box: draws the tree, picks the node under (X, Y) and
@@ -97,8 +93,10 @@ private:
 
     // Starts a new picture on Box and draws the whole tree, picking at (clickX, clickY).
     void redrawTree(std::int32_t clickX, std::int32_t clickY);
-    // Draws the whole tree over Box's picture and shows the picture.
-    void drawTree(std::int32_t clickX, std::int32_t clickY);
+    // Draws the whole tree on `picture`, Box's new picture, by the drawing
+    // pass zeigeBaum (view/tree_view.h), with SpinEdit1's spread, and shows
+    // the picture.
+    void drawTree(PictureTarget picture, std::int32_t clickX, std::int32_t clickY);
 
     // The size of the tree, kept from the last time a screen reader asked
     // until the tree changes.

@@ -7,14 +7,25 @@
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// Inserts the numbers of `text` as the insert command does, from the UTF-16
+// text that the insert field holds.
+void insertText(std::string_view text, TNode*& tree)
+{
+    insertNumberList(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String(), tree);
+}
 
 // Inserts into a tree of its own and lists it in pre-order, which shows both
 // the values and the order in which they went in.
@@ -41,7 +52,7 @@ class NumberListInserts : public NumberList, public testing::WithParamInterface<
 
 TEST_P(NumberListInserts, EveryNumberInOrder)
 {
-    insertNumberList(GetParam().text, tree);
+    insertText(GetParam().text, tree);
     EXPECT_EQ(preorder(), GetParam().preorder) << '"' << GetParam().text << '"';
 }
 
@@ -64,7 +75,7 @@ class NumberListStops : public NumberList, public testing::WithParamInterface<Ba
 TEST_P(NumberListStops, AtTheFirstBadTokenKeepingWhatWentInBefore)
 {
     try {
-        insertNumberList(GetParam().text, tree);
+        insertText(GetParam().text, tree);
         FAIL() << '"' << GetParam().text << "\" was accepted";
     } catch (const EConvertError& error) {
         EXPECT_EQ(error.what(),
@@ -82,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberListStops,
 
 TEST_F(NumberList, AddsToATreeThatHoldsNodesAlready)
 {
-    insertNumberList("4 5 3", tree);
-    insertNumberList("2 1 5", tree);
+    insertText("4 5 3", tree);
+    insertText("2 1 5", tree);
     EXPECT_EQ(preorder(), " 4 3 2 1 5");
 }
 
@@ -94,7 +105,7 @@ TEST_F(NumberList, TakesAMillionNumbersInOneText)
         text += std::to_string(i);
         text += ' ';
     }
-    insertNumberList(text, tree);
+    insertText(text, tree);
     PlainTextHolder out;
     listInorder(tree, out);
     EXPECT_EQ(out.text().size(), text.size());
@@ -125,7 +136,7 @@ TEST_F(NumberList, ReadsEachTokenAsParseIntegerDoes)
         releaseSubtree(tree);
         const std::optional<std::int32_t> expected = tryParseInteger(token);
         try {
-            insertNumberList(token, tree);
+            insertText(token, tree);
             ASSERT_TRUE(expected) << token << " was accepted";
             ASSERT_NE(tree, nullptr);
             EXPECT_EQ(tree->value, *expected) << token;

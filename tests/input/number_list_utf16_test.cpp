@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The insert field's text is UTF-16 and is read as it is. It must insert what
-// the same text converted to UTF-8 by Qt inserts, and fail on the same token
-// with the same message: Qt's conversion is the oracle.
+// the same text gives read token by token, each token converted to UTF-8 by Qt
+// and read by tryParseInteger(), one insertValue() after the other; and fail
+// on the same token with the same message.
 
 #include "input/number_list.h"
 #include "input/parse_integer.h"
@@ -12,9 +13,11 @@
 #include "tree/traversal_listing.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,36 +32,57 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-template <typename Text> Outcome insertInto(TNode*& tree, const Text& text)
+std::string preorderOf(const TNode* tree)
+{
+    PlainTextHolder out;
+    listPreorder(tree, out);
+    return out.text();
+}
+
+Outcome listInsert(TNode*& tree, const std::u16string& text)
 {
     Outcome outcome;
     try {
         insertNumberList(text, tree);
     } catch (const EConvertError& error) {
-        outcome.error = error.what();
+        outcome.error = error.message();
     }
-    PlainTextHolder out;
-    listPreorder(tree, out);
-    outcome.preorder = out.text();
+    outcome.preorder = preorderOf(tree);
+    return outcome;
+}
+
+// The reference: the blank-separated tokens one after the other.
+Outcome tokenByToken(TNode*& tree, const std::u16string& text)
+{
+    Outcome outcome;
+    const QStringList tokens = QString::fromStdU16String(text).split(u' ', Qt::SkipEmptyParts);
+    for (const QString& token : tokens) {
+        const std::string utf8 = token.toStdString();
+        const std::optional<std::int32_t> value = tryParseInteger(utf8);
+        if (!value) {
+            outcome.error = EConvertError(utf8).message();
+            break;
+        }
+        tree = insertValue(tree, *value);
+    }
+    outcome.preorder = preorderOf(tree);
     return outcome;
 }
 
 // Both ways into two trees that start out alike.
-void expectSameAsUtf8(const std::u16string& text, const std::u16string& before = {})
+void expectSameAsTokenByToken(const std::u16string& text, const std::u16string& before = {})
 {
-    TNode* fromUtf16 = nullptr;
-    TNode* fromUtf8 = nullptr;
-    const QString qtext = QString::fromStdU16String(text);
-    insertInto(fromUtf16, before);
-    insertInto(fromUtf8, QString::fromStdU16String(before).toStdString());
-    const Outcome utf16 = insertInto(fromUtf16, text);
-    const Outcome utf8 = insertInto(fromUtf8, qtext.toStdString());
-    EXPECT_EQ(utf16, utf8) << qtext.toStdString();
-    releaseSubtree(fromUtf16);
-    releaseSubtree(fromUtf8);
+    TNode* read = nullptr;
+    TNode* expected = nullptr;
+    listInsert(read, before);
+    tokenByToken(expected, before);
+    EXPECT_EQ(listInsert(read, text), tokenByToken(expected, text))
+        << QString::fromStdU16String(text).toStdString();
+    releaseSubtree(read);
+    releaseSubtree(expected);
 }
 
-TEST(NumberListUtf16, ReadsAsItsUtf8Form)
+TEST(NumberListUtf16, ReadsAsTokenByToken)
 {
     const std::u16string cases[] = {
         u"4 5 3 2 1",
@@ -84,10 +108,10 @@ TEST(NumberListUtf16, ReadsAsItsUtf8Form)
         u"\xFF11 4",       // nor are fullwidth ones
     };
     for (const std::u16string& text : cases)
-        expectSameAsUtf8(text);
+        expectSameAsTokenByToken(text);
 }
 
-TEST(NumberListUtf16, SeededRandomTextsReadAsTheirUtf8Form)
+TEST(NumberListUtf16, SeededRandomTextsReadAsTokenByToken)
 {
     // Pieces that lists are made of, and ones that break them.
     const std::u16string pieces[] = {u" ",          u"  ",         u"0",  u"1", u"7",
@@ -105,15 +129,14 @@ TEST(NumberListUtf16, SeededRandomTextsReadAsTheirUtf8Form)
             before += pieces[pick(random) % 8] + u" ";
         for (int i = length(random); i > 0; --i)
             text += pieces[pick(random)];
-        expectSameAsUtf8(text, before);
+        expectSameAsTokenByToken(text, before);
         if (HasFailure())
             return;
     }
 }
 
-// Long lists take the list insert's radix sort; read either way, they give
-// the same tree.
-TEST(NumberListUtf16, ALongListReadsAsItsUtf8Form)
+// Long lists take the list insert's radix sort; they give the same tree.
+TEST(NumberListUtf16, ALongListReadsAsTokenByToken)
 {
     std::mt19937 random(7);
     std::u16string text;
@@ -121,8 +144,8 @@ TEST(NumberListUtf16, ALongListReadsAsItsUtf8Form)
         text += QString::number(static_cast<std::int32_t>(random())).toStdU16String();
         text += i % 7 == 0 ? u"   " : u" ";
     }
-    expectSameAsUtf8(text);
-    expectSameAsUtf8(text + u" 12 zwölf 13");
+    expectSameAsTokenByToken(text);
+    expectSameAsTokenByToken(text + u" 12 zwölf 13");
 }
 
 } // namespace

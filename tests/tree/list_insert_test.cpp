@@ -3,6 +3,7 @@
 
 #include "tree_fixture.h"
 
+#include "support/value_lists.h"
 #include "tree/list_insert.h"
 #include "tree/node_pool.h"
 #include "tree/sequence_insert.h"
@@ -123,7 +124,7 @@ TEST_F(ListInsertTest, GivesTheTreeOfOneByOneInsertionForRandomTreesListsAndDele
             for (const TNode* node : nodesInOrder(root))
                 nodesBefore[node->value] = node;
 
-            insertList(root, list);
+            insertAsList(root, list);
             insertOneByOne(expected, list);
             ASSERT_TRUE(sameShape(root, expected)) << "round " << round;
             for (const auto& [value, node] : nodesBefore)
@@ -161,7 +162,7 @@ TEST_F(ListInsertTest, GivesTheTreeOfOneByOneInsertionForLongLists)
         randomList(70'000, -1'000'000, 1'000'000)};
     TNode* expected = nullptr;
     for (const std::vector<std::int32_t>& list : lists) {
-        insertList(root, list);
+        insertAsList(root, list);
         insertOneByOne(expected, list);
         ASSERT_TRUE(sameShape(root, expected));
     }
@@ -193,7 +194,7 @@ TEST_F(ListInsertTest, GivesTheTreeOfOneByOneInsertionForCrowdedLists)
     for (const std::vector<std::int32_t>* list :
          {&mostlyNear, &minusOneAndZero, &allOneValue, &bothEnds}) {
         TNode* expected = nullptr;
-        insertList(root, *list);
+        insertAsList(root, *list);
         insertOneByOne(expected, *list);
         ASSERT_TRUE(sameShape(root, expected));
         releaseSubtree(expected);
@@ -209,7 +210,7 @@ TEST_F(ListInsertTest, BuildsAndExtendsChains)
     std::vector<std::int32_t> ascending(kCount);
     for (std::int32_t i = 0; i < kCount; ++i)
         ascending[i] = 2 * i;
-    insertList(root, ascending);
+    insertAsList(root, ascending);
     EXPECT_EQ(measureTree(root), (TreeShape{kCount, kCount - 1}));
 
     // Every odd number in between, from the top down: each hangs one level
@@ -217,7 +218,7 @@ TEST_F(ListInsertTest, BuildsAndExtendsChains)
     std::vector<std::int32_t> odd(ascending.rbegin(), ascending.rend());
     for (std::int32_t& value : odd)
         ++value;
-    insertList(root, odd);
+    insertAsList(root, odd);
     EXPECT_EQ(measureTree(root), (TreeShape{2 * kCount, kCount}));
     const std::vector<std::int32_t> values = valuesOf(root);
     EXPECT_EQ(values.size(), 2u * kCount);
@@ -227,7 +228,7 @@ TEST_F(ListInsertTest, BuildsAndExtendsChains)
     std::vector<std::int32_t> descending(kCount);
     for (std::int32_t i = 0; i < kCount; ++i)
         descending[i] = -i;
-    insertList(root, descending);
+    insertAsList(root, descending);
     EXPECT_EQ(measureTree(root), (TreeShape{kCount, kCount - 1}));
     EXPECT_EQ(root->value, 0);
 }
@@ -248,8 +249,8 @@ TEST_F(ListInsertTest, RandomValuesIntoAChainAsOneByOne)
     for (std::int32_t value : chain)
         chainInserter.insert(value); // one step each, from the finger
     insertOneByOne(expected, list);
-    insertList(root, chain);
-    insertList(root, list);
+    insertAsList(root, chain);
+    insertAsList(root, list);
     EXPECT_TRUE(sameShape(root, expected));
     releaseSubtree(expected);
 }
@@ -297,7 +298,7 @@ TEST_F(ListInsertTest, AFailedAllocationKeepsTheTreeOfTheNumbersBeforeIt)
         bool failed = false;
         try {
             const ScopedNodeAllocator recording(&recordingAllocator);
-            insertList(root, list);
+            insertAsList(root, list);
         } catch (const std::bad_alloc&) {
             failed = failWithBadAlloc;
         } catch (const std::runtime_error&) {
@@ -316,7 +317,7 @@ TEST_F(ListInsertTest, AFailedAllocationKeepsTheTreeOfTheNumbersBeforeIt)
         releaseSubtree(expected);
 
         // The same list again puts in the rest.
-        insertList(root, list);
+        insertAsList(root, list);
         expected = nullptr;
         insertOneByOne(expected, before);
         insertOneByOne(expected, list);
@@ -333,9 +334,9 @@ TEST_F(ListInsertTest, ALongListOfRepeatsKeepsRoomOnlyForItsNewNodes)
     std::vector<std::int32_t> repeats(200'000);
     for (std::size_t i = 0; i < repeats.size(); ++i)
         repeats[i] = static_cast<std::int32_t>(i * 7919 % 1000);
-    insertList(root, std::span<const std::int32_t>(repeats).first(500));
+    insertAsList(root, std::span<const std::int32_t>(repeats).first(500));
     const std::size_t before = node_pool::capacity();
-    insertList(root, repeats);
+    insertAsList(root, repeats);
     EXPECT_EQ(node_pool::nodesInUse(), 1000u);
     EXPECT_LE(node_pool::capacity(), std::max<std::size_t>(before, 1000));
     TNode* expected = nullptr;
@@ -356,14 +357,14 @@ TEST_F(ListInsertTest, ClearingTheTreeKeepsOtherTrees)
     const std::vector<void (*)(TNode*&)> buildOther{
         [](TNode*& other) { insertOneByOne(other, kSmall); },
         [](TNode*& other) { SequenceInserter(other).insert(2); },
-        [](TNode*& other) { insertList(other, kSmall); },
+        [](TNode*& other) { insertAsList(other, kSmall); },
     };
     for (std::size_t way = 0; way < buildOther.size(); ++way) {
         SCOPED_TRACE(way);
         TNode* other = nullptr;
-        insertList(root, longList);
+        insertAsList(root, longList);
         buildOther[way](other);
-        insertList(root, list);
+        insertAsList(root, list);
         clearTree();
         EXPECT_EQ(root, nullptr);
         ASSERT_NE(other, nullptr);
@@ -371,9 +372,9 @@ TEST_F(ListInsertTest, ClearingTheTreeKeepsOtherTrees)
 
         // And the other way round: a part of the program's tree let go
         // through its own link, then the tree emptied.
-        insertList(root, list);
+        insertAsList(root, list);
         releaseSubtree(root->left);
-        insertList(root, list);
+        insertAsList(root, list);
         EXPECT_EQ(shapeOf(root), "40(20(10, 30), 60(50, 70))");
         clearTree();
         EXPECT_EQ(other->value, 2);

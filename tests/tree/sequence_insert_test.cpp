@@ -5,11 +5,9 @@
 
 #include "tree/sequence_insert.h"
 
-#include <algorithm>
 #include <limits>
 #include <new>
 #include <random>
-#include <span>
 
 namespace {
 
@@ -73,20 +71,7 @@ TEST_F(SequenceInsertTest, GivesExactlyTheTreeOfOneByOneInsertion)
         SequenceInserter inserter(root);
         for (std::int32_t value : c.values)
             inserter.insert(value);
-        EXPECT_TRUE(sameShape(root, expected)) << "one value at a time";
-
-        clearTree();
-        SequenceInserter(root).insert(c.values);
-        EXPECT_TRUE(sameShape(root, expected)) << "the whole list at once";
-
-        // Half of it first, the rest into the same tree in uneven pieces.
-        clearTree();
-        const std::span<const std::int32_t> all(c.values);
-        SequenceInserter(root).insert(all.first(all.size() / 2));
-        SequenceInserter rest(root);
-        for (std::size_t i = all.size() / 2; i < all.size(); i += 7)
-            rest.insert(all.subspan(i, std::min<std::size_t>(7, all.size() - i)));
-        EXPECT_TRUE(sameShape(root, expected)) << "continued in pieces";
+        EXPECT_TRUE(sameShape(root, expected));
         releaseSubtree(expected);
     }
 }

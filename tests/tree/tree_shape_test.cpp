@@ -3,7 +3,7 @@
 
 #include "tree_fixture.h"
 
-#include "tree/list_insert.h"
+#include "support/value_lists.h"
 #include "tree/root_tally.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"
@@ -25,11 +25,7 @@ class TreeShapeTest : public testing::Test {
 protected:
     void TearDown() override { releaseSubtree(top); }
 
-    void insert(const std::vector<std::int32_t>& values)
-    {
-        SequenceInserter inserter(top);
-        inserter.insert(values);
-    }
+    void insert(const std::vector<std::int32_t>& values) { insertAsList(top, values); }
 
     TNode* top = nullptr;
 };
@@ -127,17 +123,15 @@ TEST_F(ProgramTreeShapeTest, IsKeptThroughEveryChange)
         case 1:
             root = insertValue(root, values[0]);
             break;
-        case 2:
-            SequenceInserter(root).insert(values);
-            break;
-        case 3: {
+        case 2: {
             SequenceInserter inserter(root);
             for (std::int32_t value : values)
                 inserter.insert(value);
             break;
         }
+        case 3:
         case 4:
-            insertList(root, values);
+            insertAsList(root, values);
             break;
         case 5:
         case 6:
@@ -159,7 +153,7 @@ TEST_F(ProgramTreeShapeTest, IsKeptThroughEveryChange)
                 allocationsLeft = between(0, 40);
                 const ScopedNodeAllocator failing(&failingAllocator);
                 try {
-                    insertList(root, values);
+                    insertAsList(root, values);
                 } catch (const std::bad_alloc&) {
                 }
             }
@@ -191,7 +185,7 @@ TEST_F(ProgramTreeShapeTest, StaysKnownWhenALargeSubtreeMovesUp)
         oneSided.push_back(std::uniform_int_distribution<std::int32_t>(0, 1'000'000)(random));
 
     for (const std::vector<std::int32_t>* list : {&ascending, &descending, &oneSided}) {
-        insertList(root, *list);
+        insertAsList(root, *list);
         deleteValue(root, list->front());
         EXPECT_TRUE(root_tally::of(root).has_value());
         EXPECT_EQ(measureTree(root), walkedShape(root));

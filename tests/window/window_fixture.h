@@ -82,8 +82,7 @@ protected:
         RasterSurface surface(image);
         surface.rectangle(0, 0, image.width(), image.height());
         TNode* savedSelection = selectedNode;
-        TreeView(surface).zeigeBaum(root, 0, spread, image.width() / 2, image.height() / 2,
-                                    pick.x(), pick.y());
+        TreeView(surface).drawTree(root, spread, pick.x(), pick.y());
         selectedNode = savedSelection;
         return image;
     }

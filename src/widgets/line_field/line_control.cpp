@@ -439,7 +439,6 @@ void LineControl::afterReplacement(qsizetype start, const QString& removed, cons
     // before anything that can throw.
     caret_ = std::min(caret_, length());
     anchor_ = std::min(anchor_, length());
-    ++replacements_;
     if (listener_)
         listener_->textReplaced(start, removed, inserted, wholeText);
     setCaretAndAnchor(after.caret, after.anchor);

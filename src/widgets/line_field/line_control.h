@@ -136,8 +136,6 @@ public:
     bool paste(const QString& text);
 
     // --- History -----------------------------------------------------------------------
-    // Counts the replacements of the text (edits, undos, redos).
-    quint64 replacements() const { return replacements_; }
     bool isUndoAvailable() const { return history_.canUndo(); }
     bool isRedoAvailable() const { return history_.canRedo(); }
     // Undoes or redoes a step; a composition is dropped first.
@@ -203,7 +201,6 @@ private:
     Clipboard* clipboard_;
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
-    quint64 replacements_ = 0;
     QString preedit_;
     qsizetype preeditCaret_ = 0;
     QList<QTextLayout::FormatRange> preeditFormats_;

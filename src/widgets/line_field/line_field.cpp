@@ -266,49 +266,49 @@ void LineField::redo()
 
 // --- Clipboard -------------------------------------------------------------
 
+// Every clipboard action goes through the control, which reaches Qt's
+// clipboard only through the two functions below.
+
 void LineField::copy() const
 {
-    reportingErrors([this] {
-        if (hasSelectedText())
-            QGuiApplication::clipboard()->setText(selectedText());
-    });
+    reportingErrors([this] { control_.copy(Mode::Clipboard); });
 }
 
 void LineField::cut()
 {
-    reportingErrors([this] {
-        if (!hasSelectedText())
-            return;
-        QGuiApplication::clipboard()->setText(selectedText());
-        control_.del();
-    });
+    reportingErrors([this] { control_.cut(); });
 }
 
 void LineField::paste()
 {
-    reportingErrors([this] { control_.paste(pasteText(Mode::Clipboard)); });
+    reportingErrors([this] { control_.paste(Mode::Clipboard); });
 }
 
-QString LineField::pasteText(Mode mode) const
+namespace {
+
+QClipboard::Mode qtMode(LineControl::Clipboard::Mode mode)
 {
-    return QGuiApplication::clipboard()->text(mode == Mode::Clipboard ? QClipboard::Clipboard
-                                                                      : QClipboard::Selection);
+    return mode == LineControl::Clipboard::Mode::Clipboard ? QClipboard::Clipboard
+                                                           : QClipboard::Selection;
 }
 
-void LineField::copySelection(Mode mode)
+} // namespace
+
+QString LineField::clipboardText(Mode mode) const
 {
-    if (mode == Mode::PrimarySelection)
-        fillPrimarySelection();
-    else
-        copy();
+    return QGuiApplication::clipboard()->text(qtMode(mode));
 }
 
-void LineField::fillPrimarySelection()
+// Filling the primary selection supersedes a fill still waiting.
+void LineField::setClipboardText(Mode mode, const QString& text)
 {
-    primaryTimer_.stop();
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && hasSelectedText())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+    if (mode == Mode::PrimarySelection) {
+        primaryTimer_.stop();
+        if (!clipboard->supportsSelection())
+            return;
+    }
+    clipboard->setText(text, qtMode(mode));
 }
 
 void LineField::schedulePrimarySelection()
@@ -461,7 +461,8 @@ void LineField::timerEvent(QTimerEvent* event)
             position = control_.characterStep(position, dragScrollDirection_ > 0);
         moveCaret(position, true);
     } else if (event->timerId() == primaryTimer_.timerId()) {
-        fillPrimarySelection();
+        primaryTimer_.stop();
+        control_.copy(Mode::PrimarySelection);
     } else {
         QWidget::timerEvent(event);
     }

@@ -163,8 +163,8 @@ private:
     void replacementDone() override;
     void compositionChanged(bool dropped) override;
     // LineControl::Clipboard
-    QString pasteText(Mode mode) const override;
-    void copySelection(Mode mode) override;
+    QString clipboardText(Mode mode) const override;
+    void setClipboardText(Mode mode, const QString& text) override;
     // LineView::Surface
     QRect lineRect() const override;
     QFont textFont() const override;
@@ -187,7 +187,6 @@ private:
     // the next paint, whichever comes first; without the focus it hides.
     void blinkAfresh();
     void restartBlinking();
-    void fillPrimarySelection();
     void schedulePrimarySelection();
     void stopDragScrolling();
     void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,

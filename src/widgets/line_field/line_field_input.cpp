@@ -120,11 +120,11 @@ void LineField::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         selecting_ = false;
         stopDragScrolling();
-        fillPrimarySelection();
+        control_.copy(Mode::PrimarySelection);
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
-        control_.paste(pasteText(Mode::PrimarySelection));
+        control_.paste(Mode::PrimarySelection);
     }
 }
 
@@ -174,7 +174,7 @@ QMenu* LineField::createStandardContextMenu()
     add(QStringLiteral("&Kopieren"), QKeySequence(QKeySequence::Copy), selected, &LineField::copy);
     // As QLineEdit: only a text to paste enables it.
     add(QStringLiteral("Einf&ügen"), QKeySequence(QKeySequence::Paste),
-        !QGuiApplication::clipboard()->text().isEmpty(), &LineField::paste);
+        !clipboardText(Mode::Clipboard).isEmpty(), &LineField::paste);
     add(QStringLiteral("&Löschen"), QKeySequence(), selected,
         [this] { reportingErrors([this] { control_.deleteSelected(); }); });
     menu->addSeparator();
@@ -182,7 +182,7 @@ QMenu* LineField::createStandardContextMenu()
         length() > 0 && !(selectionStart() == 0 && selectionEnd() == length()), [this] {
             reportingErrors([this] {
                 selectAll();
-                fillPrimarySelection();
+                control_.copy(Mode::PrimarySelection);
             });
         });
     return menu;

@@ -302,6 +302,69 @@ TEST(LineControl, ASharedTextIsNotCopied)
     EXPECT_TRUE(control.text().isSharedWith(text));
 }
 
+// --- Clipboard ---------------------------------------------------------------------------
+
+// The clipboard and the primary selection the control is given.
+class FakeClipboard final : public LineControl::Clipboard {
+public:
+    QString clipboardText(Mode mode) const override
+    {
+        return mode == Mode::Clipboard ? clipboard : primary;
+    }
+    void setClipboardText(Mode mode, const QString& text) override
+    {
+        (mode == Mode::Clipboard ? clipboard : primary) = text;
+    }
+
+    QString clipboard = QStringLiteral("XY");
+    QString primary = QStringLiteral("PQ");
+};
+
+struct ClipboardCase {
+    const char* name;
+    qsizetype anchor;
+    std::function<void(LineControl&)> act;
+    QString expectedText;
+    QString expectedClipboard;
+    QString expectedPrimary;
+};
+
+class ClipboardActions : public testing::TestWithParam<ClipboardCase> {};
+
+TEST_P(ClipboardActions, GoThroughTheClipboardTheControlIsGiven)
+{
+    const ClipboardCase& c = GetParam();
+    FakeClipboard clipboard;
+    LineControl control("abcdef", nullptr, &clipboard);
+    control.setCaretAndAnchor(4, c.anchor);
+    c.act(control);
+    EXPECT_EQ(control.text(), c.expectedText);
+    EXPECT_EQ(clipboard.clipboard, c.expectedClipboard);
+    EXPECT_EQ(clipboard.primary, c.expectedPrimary);
+}
+
+using Mode = LineControl::Clipboard::Mode;
+
+INSTANTIATE_TEST_SUITE_P(
+    LineControl, ClipboardActions,
+    testing::Values(ClipboardCase{"Copy", 1, [](LineControl& c) { c.copy(Mode::Clipboard); },
+                                  "abcdef", "bcd", "PQ"},
+                    ClipboardCase{"CopyToThePrimarySelection", 1,
+                                  [](LineControl& c) { c.copy(Mode::PrimarySelection); }, "abcdef",
+                                  "XY", "bcd"},
+                    ClipboardCase{"CopyWithoutASelection", 4,
+                                  [](LineControl& c) { c.copy(Mode::Clipboard); }, "abcdef", "XY",
+                                  "PQ"},
+                    ClipboardCase{"Cut", 1, [](LineControl& c) { c.cut(); }, "aef", "bcd", "PQ"},
+                    ClipboardCase{"CutWithoutASelection", 4, [](LineControl& c) { c.cut(); },
+                                  "abcdef", "XY", "PQ"},
+                    ClipboardCase{"Paste", 1, [](LineControl& c) { c.paste(Mode::Clipboard); },
+                                  "aXYef", "XY", "PQ"},
+                    ClipboardCase{"PasteThePrimarySelection", 4,
+                                  [](LineControl& c) { c.paste(Mode::PrimarySelection); },
+                                  "abcdPQef", "XY", "PQ"}),
+    [](const testing::TestParamInfo<ClipboardCase>& info) { return std::string(info.param.name); });
+
 // --- Input methods -----------------------------------------------------------------------
 
 struct InputCase {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QShortcut>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextCharFormat>
 
@@ -29,6 +30,7 @@
 #include <limits>
 #include <new>
 #include <numeric>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -862,6 +864,87 @@ TEST_F(LineFieldTest, ACommandTextShowsFromItsStart)
     EXPECT_FALSE(field->characterRect(text.size() - 1).isEmpty());
     field->setText(text);
     EXPECT_EQ(field->firstVisiblePosition(), 0);
+}
+
+// Whatever moves the caret, or changes the text, the layout or the
+// composition around it, the view follows the caret: read at once, before
+// any event is processed, the character before the caret shows.
+struct CaretChange {
+    const char* name;
+    std::function<void(LineField*)> change;
+};
+
+void PrintTo(const CaretChange& change, std::ostream* out)
+{
+    *out << change.name;
+}
+
+class CaretChanges : public LineFieldTest, public testing::WithParamInterface<CaretChange> {};
+
+TEST_P(CaretChanges, LeaveTheCaretInView)
+{
+    field->setText(numberList(300, 7));
+    ASSERT_EQ(field->firstVisiblePosition(), 0);
+    GetParam().change(field);
+    const qsizetype caret = field->cursorPosition();
+    ASSERT_GT(caret, 200);
+    EXPECT_GT(field->firstVisiblePosition(), 0);
+    EXPECT_FALSE(field->characterRect(caret - 1).isEmpty());
+    EXPECT_TRUE(field->characterRect(0).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineField, CaretChanges,
+    testing::Values(
+        CaretChange{"SetCursorPosition", [](LineField* f) { f->setCursorPosition(f->length()); }},
+        CaretChange{"SetSelection", [](LineField* f) { f->setSelection(5, f->length()); }},
+        CaretChange{"Insert", [](LineField* f) { f->insert(numberList(100, 8)); }},
+        CaretChange{"EndKey", [](LineField* f) { QTest::keyClick(f, Qt::Key_End); }},
+        CaretChange{"InputMethodCommit",
+                    [](LineField* f) {
+                        QInputMethodEvent commit;
+                        commit.setCommitString(numberList(100, 9));
+                        QApplication::sendEvent(f, &commit);
+                    }},
+        CaretChange{"Undo",
+                    [](LineField* f) {
+                        f->setCursorPosition(f->length());
+                        f->removeText(f->length() - 4, f->length());
+                        f->setCursorPosition(0);
+                        f->undo();
+                    }},
+        CaretChange{"NarrowerField",
+                    [](LineField* f) {
+                        f->setCursorPosition(f->length());
+                        f->resize(f->width() / 2, f->height());
+                    }},
+        CaretChange{"LargerFont",
+                    [](LineField* f) {
+                        f->setCursorPosition(f->length());
+                        QFont font = f->font();
+                        font.setPointSizeF(font.pointSizeF() * 2);
+                        f->setFont(font);
+                    }}),
+    [](const testing::TestParamInfo<CaretChange>& info) { return std::string(info.param.name); });
+
+// As in QLineEdit, a key the field takes shows the caret at once, in the
+// blink's dark phase and also where it moves nothing.
+TEST_F(LineFieldTest, AKeyShowsTheBlinkingCaretAtOnce)
+{
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int flashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(2000);
+    start("123", 3, 3);
+    key(Qt::Key_End);
+    const QImage shown = field->grab().toImage();
+    for (int i = 0; i < 200 && field->grab().toImage() == shown; ++i)
+        QTest::qWait(20);
+    const QImage dark = field->grab().toImage();
+    key(Qt::Key_End);
+    const QImage afterKey = field->grab().toImage();
+    hints->setCursorFlashTime(flashTime);
+    ASSERT_NE(dark, shown);
+    EXPECT_EQ(afterKey, shown);
 }
 
 TEST_F(LineFieldTest, PositionsAndCharacterRectsAgreeOnTheVisibleSlice)

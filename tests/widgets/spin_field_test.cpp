@@ -231,8 +231,8 @@ TEST_F(AccessibleSpinField, EveryStepIsToldAndOnlyChangesAreTold)
     EXPECT_TRUE(reader.eventsOf(spin, QAccessible::ValueChanged).empty());
 }
 
-// Qt gives the field's editor no text interface of its own: the field reads
-// and edits the editor's text.
+// As Qt's own spin box interface, the field reads and edits its editor's
+// text.
 TEST_F(AccessibleSpinField, ReadsAndEditsItsTextAsAnEditableText)
 {
     spin->lineEdit()->setText(QStringLiteral("12 345"));
@@ -283,6 +283,24 @@ TEST_F(AccessibleSpinField, ReadsAndEditsItsTextAsAnEditableText)
     accessible(spin)->editableTextInterface()->replaceText(0, 3, QStringLiteral("-"));
     EXPECT_EQ(spin->text(), "-345");
     EXPECT_EQ(toldValues(), std::vector<double>{-345});
+}
+
+// The accessibility bus ends a string at a NUL: as the line fields, the
+// field tells every NUL as its stand-in, at the same offsets.
+TEST_F(AccessibleSpinField, TellsANulAsItsStandIn)
+{
+    const QChar nul(u'\0');
+    spin->lineEdit()->setText(QStringLiteral("1") + nul + QStringLiteral("2"));
+    QAccessibleInterface* interface = accessible(spin);
+    EXPECT_EQ(interface->text(QAccessible::Value), QStringLiteral("1\u24002"));
+    QAccessibleTextInterface* text = interface->textInterface();
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("1\u24002"));
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::CharBoundary, &start, &end),
+              QStringLiteral("\u2400"));
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 2);
 }
 
 } // namespace

@@ -241,19 +241,16 @@ bool LineControl::processKeyEvent(QKeyEvent* event)
         selectAll();
         break;
     case KeyAction::Copy:
-        copySelection(Mode::Clipboard);
+        copy(Mode::Clipboard);
         break;
     case KeyAction::Paste:
+        paste(Mode::Clipboard);
+        break;
     case KeyAction::PasteSelection:
-        if (clipboard_)
-            paste(clipboard_->pasteText(action == KeyAction::Paste ? Mode::Clipboard
-                                                                   : Mode::PrimarySelection));
+        paste(Mode::PrimarySelection);
         break;
     case KeyAction::Cut:
-        if (hasSelectedText()) {
-            copySelection(Mode::Clipboard);
-            del();
-        }
+        cut();
         break;
     case KeyAction::DeleteToEnd:
         cutRange(caret_, length());
@@ -313,7 +310,7 @@ bool LineControl::processKeyEvent(QKeyEvent* event)
         return true;
     }
     // As QLineEdit: any edit key puts the selection into the primary one.
-    copySelection(Mode::PrimarySelection);
+    copy(Mode::PrimarySelection);
     event->accept();
     return true;
 }
@@ -321,14 +318,29 @@ bool LineControl::processKeyEvent(QKeyEvent* event)
 void LineControl::cutRange(qsizetype anchor, qsizetype caret)
 {
     setCaretAndAnchor(caret, anchor);
-    copySelection(Clipboard::Mode::Clipboard);
+    copy(Clipboard::Mode::Clipboard);
     deleteSelectionOr(caret_, caret_, EditKind::Delete);
 }
 
-void LineControl::copySelection(Clipboard::Mode mode)
+// --- Clipboard ---------------------------------------------------------------------
+
+void LineControl::copy(Clipboard::Mode mode) const
 {
-    if (clipboard_)
-        clipboard_->copySelection(mode);
+    if (clipboard_ && hasSelectedText())
+        clipboard_->setClipboardText(mode, selectedText());
+}
+
+bool LineControl::cut()
+{
+    if (!hasSelectedText())
+        return false;
+    copy(Clipboard::Mode::Clipboard);
+    return del();
+}
+
+bool LineControl::paste(Clipboard::Mode mode)
+{
+    return clipboard_ && paste(clipboard_->clipboardText(mode));
 }
 
 // --- Editing ---------------------------------------------------------------------
@@ -439,7 +451,6 @@ void LineControl::afterReplacement(qsizetype start, const QString& removed, cons
     // before anything that can throw.
     caret_ = std::min(caret_, length());
     anchor_ = std::min(anchor_, length());
-    ++replacements_;
     if (listener_)
         listener_->textReplaced(start, removed, inserted, wholeText);
     setCaretAndAnchor(after.caret, after.anchor);

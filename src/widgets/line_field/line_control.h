@@ -51,15 +51,16 @@ public:
         ~Listener() = default;
     };
 
-    // The clipboard the keys copy to and paste from.
+    // The clipboards the control copies to and pastes from: the clipboard
+    // and the primary selection.
     class Clipboard {
     public:
         enum class Mode { Clipboard, PrimarySelection };
-        // The text a paste from `mode` brings.
-        virtual QString pasteText(Mode mode) const = 0;
-        // Puts the selected text there; nothing without a selection, or
-        // where the platform has no such clipboard.
-        virtual void copySelection(Mode mode) = 0;
+        // The text in `mode`; empty where the platform has no such clipboard.
+        virtual QString clipboardText(Mode mode) const = 0;
+        // Puts `text` into `mode`; nothing where the platform has no such
+        // clipboard.
+        virtual void setClipboardText(Mode mode, const QString& text) = 0;
 
     protected:
         ~Clipboard() = default;
@@ -135,9 +136,19 @@ public:
     // goes in at the caret; an empty text without a selection does nothing.
     bool paste(const QString& text);
 
+    // --- Clipboard ---------------------------------------------------------------------
+    // Every clipboard action of the field comes here, as QLineEdit's come to
+    // its QWidgetLineControl: the keys, the slots, the menu, the middle
+    // button and the primary selection.
+    //
+    // Puts the selected text into `mode`; nothing without a selection.
+    void copy(Clipboard::Mode mode) const;
+    // Copies the selection to the clipboard and deletes it.
+    bool cut();
+    // Pastes the text in `mode`, as paste(text).
+    bool paste(Clipboard::Mode mode);
+
     // --- History -----------------------------------------------------------------------
-    // Counts the replacements of the text (edits, undos, redos).
-    quint64 replacements() const { return replacements_; }
     bool isUndoAvailable() const { return history_.canUndo(); }
     bool isRedoAvailable() const { return history_.canRedo(); }
     // Undoes or redoes a step; a composition is dropped first.
@@ -189,7 +200,6 @@ private:
     // Selects [anchor, caret), copies it and deletes it (the deletions to
     // the line's end and of the whole line).
     void cutRange(qsizetype anchor, qsizetype caret);
-    void copySelection(Clipboard::Mode mode);
 
     // Replaces [start, start + removed.size()) with `inserted` without history.
     void replaceText(qsizetype start, const QString& removed, const QString& inserted,
@@ -203,7 +213,6 @@ private:
     Clipboard* clipboard_;
     qsizetype caret_ = 0;
     qsizetype anchor_ = 0;
-    quint64 replacements_ = 0;
     QString preedit_;
     qsizetype preeditCaret_ = 0;
     QList<QTextLayout::FormatRange> preeditFormats_;

@@ -77,8 +77,6 @@ QString LineField::text() const
 void LineField::setText(const QString& text)
 {
     control_.setText(text);
-    view_.scrollToStart();
-    update();
 }
 
 void LineField::clear()
@@ -129,8 +127,6 @@ QString LineField::selectedText() const
 void LineField::setSelection(qsizetype start, qsizetype length)
 {
     control_.setSelection(start, length);
-    ensureCaretVisible();
-    restartBlinking();
 }
 
 void LineField::deselect()
@@ -141,29 +137,21 @@ void LineField::deselect()
 void LineField::selectAll()
 {
     control_.selectAll();
-    ensureCaretVisible();
-    restartBlinking();
 }
 
-// An edit that replaces nothing only places the caret: shown here, as the
-// control reports no replacement.
 void LineField::insert(const QString& text)
 {
-    if (!control_.insert(text))
-        ensureCaretVisible();
+    control_.insert(text);
 }
 
 void LineField::removeText(qsizetype start, qsizetype end)
 {
-    if (!control_.removeText(start, end))
-        ensureCaretVisible();
+    control_.removeText(start, end);
 }
 
 void LineField::moveCaret(qsizetype position, bool extend)
 {
     control_.moveCaret(position, extend);
-    ensureCaretVisible();
-    restartBlinking();
     if (extend)
         schedulePrimarySelection();
 }
@@ -179,6 +167,7 @@ void LineField::textReplaced(qsizetype start, const QString& removed, const QStr
 
 void LineField::caretMoved(qsizetype oldCaret, bool selectionMoved)
 {
+    caretChanged();
     const qsizetype caret = control_.caret();
     if (accessibilityWanted()) {
         if (selectionMoved) {
@@ -192,7 +181,6 @@ void LineField::caretMoved(qsizetype oldCaret, bool selectionMoved)
             postAccessibilityEvent(&event);
         }
     }
-    update();
     if (caret != oldCaret)
         emit cursorPositionChanged(oldCaret, caret);
     if (selectionMoved)
@@ -201,18 +189,16 @@ void LineField::caretMoved(qsizetype oldCaret, bool selectionMoved)
 
 void LineField::replacementDone()
 {
-    view_.afterEdit();
-    restartBlinking();
-    update();
+    caretChanged();
     emit textChanged();
 }
 
 void LineField::compositionChanged(bool dropped)
 {
     view_.invalidate();
+    caretChanged();
     if (dropped && hasFocus())
         QGuiApplication::inputMethod()->reset();
-    update();
 }
 
 void LineField::notifyTextChange(qsizetype start, const QString& removedText,
@@ -280,49 +266,49 @@ void LineField::redo()
 
 // --- Clipboard -------------------------------------------------------------
 
+// Every clipboard action goes through the control, which reaches Qt's
+// clipboard only through the two functions below.
+
 void LineField::copy() const
 {
-    reportingErrors([this] {
-        if (hasSelectedText())
-            QGuiApplication::clipboard()->setText(selectedText());
-    });
+    reportingErrors([this] { control_.copy(Mode::Clipboard); });
 }
 
 void LineField::cut()
 {
-    reportingErrors([this] {
-        if (!hasSelectedText())
-            return;
-        QGuiApplication::clipboard()->setText(selectedText());
-        control_.del();
-    });
+    reportingErrors([this] { control_.cut(); });
 }
 
 void LineField::paste()
 {
-    reportingErrors([this] { control_.paste(pasteText(Mode::Clipboard)); });
+    reportingErrors([this] { control_.paste(Mode::Clipboard); });
 }
 
-QString LineField::pasteText(Mode mode) const
+namespace {
+
+QClipboard::Mode qtMode(LineControl::Clipboard::Mode mode)
 {
-    return QGuiApplication::clipboard()->text(mode == Mode::Clipboard ? QClipboard::Clipboard
-                                                                      : QClipboard::Selection);
+    return mode == LineControl::Clipboard::Mode::Clipboard ? QClipboard::Clipboard
+                                                           : QClipboard::Selection;
 }
 
-void LineField::copySelection(Mode mode)
+} // namespace
+
+QString LineField::clipboardText(Mode mode) const
 {
-    if (mode == Mode::PrimarySelection)
-        fillPrimarySelection();
-    else
-        copy();
+    return QGuiApplication::clipboard()->text(qtMode(mode));
 }
 
-void LineField::fillPrimarySelection()
+// Filling the primary selection supersedes a fill still waiting.
+void LineField::setClipboardText(Mode mode, const QString& text)
 {
-    primaryTimer_.stop();
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && hasSelectedText())
-        clipboard->setText(selectedText(), QClipboard::Selection);
+    if (mode == Mode::PrimarySelection) {
+        primaryTimer_.stop();
+        if (!clipboard->supportsSelection())
+            return;
+    }
+    clipboard->setText(text, qtMode(mode));
 }
 
 void LineField::schedulePrimarySelection()
@@ -376,12 +362,6 @@ QRect LineField::caretRect() const
     return view_.caretRect(caretWidth());
 }
 
-void LineField::ensureCaretVisible()
-{
-    if (view_.ensureCaretVisible())
-        update();
-}
-
 qsizetype LineField::firstVisiblePosition() const
 {
     return view_.firstVisible();
@@ -430,6 +410,7 @@ QSize LineField::minimumSizeHint() const
 
 void LineField::paintEvent(QPaintEvent*)
 {
+    restartBlinking();
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
@@ -441,15 +422,31 @@ void LineField::paintEvent(QPaintEvent*)
                 showCaret ? style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel) : 0);
 }
 
+// --- The caret's upkeep ----------------------------------------------------------
+
+void LineField::caretChanged()
+{
+    view_.followCaret();
+    blinkAfresh();
+}
+
+void LineField::blinkAfresh()
+{
+    blinkPending_ = true;
+    update();
+}
+
 void LineField::restartBlinking()
 {
+    if (!blinkPending_)
+        return;
+    blinkPending_ = false;
     caretOn_ = hasFocus();
     const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
     if (hasFocus() && flashTime >= 2)
         blinkTimer_.start(flashTime / 2, this);
     else
         blinkTimer_.stop();
-    update();
 }
 
 void LineField::timerEvent(QTimerEvent* event)
@@ -464,7 +461,8 @@ void LineField::timerEvent(QTimerEvent* event)
             position = control_.characterStep(position, dragScrollDirection_ > 0);
         moveCaret(position, true);
     } else if (event->timerId() == primaryTimer_.timerId()) {
-        fillPrimarySelection();
+        primaryTimer_.stop();
+        control_.copy(Mode::PrimarySelection);
     } else {
         QWidget::timerEvent(event);
     }

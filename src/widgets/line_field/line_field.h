@@ -163,8 +163,8 @@ private:
     void replacementDone() override;
     void compositionChanged(bool dropped) override;
     // LineControl::Clipboard
-    QString pasteText(Mode mode) const override;
-    void copySelection(Mode mode) override;
+    QString clipboardText(Mode mode) const override;
+    void setClipboardText(Mode mode, const QString& text) override;
     // LineView::Surface
     QRect lineRect() const override;
     QFont textFont() const override;
@@ -173,16 +173,20 @@ private:
     QRect textRect() const;
     int caretWidth() const;
     QRect caretRect() const;
-    void ensureCaretVisible();
 
-    // Moves the caret and shows it; with `extend` the anchor stays, else it
-    // follows.
+    // Moves the caret; with `extend` the anchor stays, else it follows.
     void moveCaret(qsizetype position, bool extend);
     // Runs a slot's action; an error is shown in the error box.
     static void reportingErrors(const std::function<void()>& action);
 
+    // The caret's upkeep, as QLineEdit's: what changed is marked, and done
+    // once. The caret moved, or the text or composition around it changed:
+    // the view follows it when next read, and it blinks afresh.
+    void caretChanged();
+    // The caret blinks afresh (shown first) when the event is handled or at
+    // the next paint, whichever comes first; without the focus it hides.
+    void blinkAfresh();
     void restartBlinking();
-    void fillPrimarySelection();
     void schedulePrimarySelection();
     void stopDragScrolling();
     void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
@@ -192,6 +196,7 @@ private:
     LineView view_;
 
     bool caretOn_ = false;
+    bool blinkPending_ = false;
     bool selecting_ = false;
     int dragScrollDirection_ = 0;
     int dragScrollDistance_ = 0;

@@ -23,15 +23,12 @@
 
 // --- Keyboard --------------------------------------------------------------
 
-// The control acts on the key; the caret shows, and blinks afresh (a key
-// that replaced text has done both with its replacement).
+// The control acts on the key; as in QLineEdit, a key the field takes has
+// the caret blink afresh, whether it moved it or not.
 void LineField::keyPressEvent(QKeyEvent* event)
 {
-    const quint64 replacements = control_.replacements();
-    if (!control_.processKeyEvent(event) || control_.replacements() != replacements)
-        return;
-    ensureCaretVisible();
-    restartBlinking();
+    if (control_.processKeyEvent(event))
+        blinkAfresh();
 }
 
 bool LineField::event(QEvent* event)
@@ -46,9 +43,13 @@ bool LineField::event(QEvent* event)
     }
     // Nothing thrown in a handler (keys, mouse, input methods, timers...) goes
     // on into Qt's event dispatch. A paint that fails draws less; anything
-    // else is shown in the error box.
+    // else is shown in the error box. A handled event restarts the blink it
+    // asked for; a deferred delete leaves no field to blink.
     try {
-        return QWidget::event(event);
+        const bool handled = QWidget::event(event);
+        if (event->type() != QEvent::DeferredDelete)
+            restartBlinking();
+        return handled;
     } catch (...) {
         if (event->type() != QEvent::Paint)
             reportCurrentException();
@@ -119,11 +120,11 @@ void LineField::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         selecting_ = false;
         stopDragScrolling();
-        fillPrimarySelection();
+        control_.copy(Mode::PrimarySelection);
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
         deselect();
-        control_.paste(pasteText(Mode::PrimarySelection));
+        control_.paste(Mode::PrimarySelection);
     }
 }
 
@@ -133,8 +134,6 @@ void LineField::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     const QPoint point = event->position().toPoint();
     control_.selectWordAt(view_.positionAtX(point.x()));
-    ensureCaretVisible();
-    restartBlinking();
     selecting_ = true;
     tripleClickPoint_ = point;
     tripleClickTime_ = event->timestamp();
@@ -175,7 +174,7 @@ QMenu* LineField::createStandardContextMenu()
     add(QStringLiteral("&Kopieren"), QKeySequence(QKeySequence::Copy), selected, &LineField::copy);
     // As QLineEdit: only a text to paste enables it.
     add(QStringLiteral("Einf&ügen"), QKeySequence(QKeySequence::Paste),
-        !QGuiApplication::clipboard()->text().isEmpty(), &LineField::paste);
+        !clipboardText(Mode::Clipboard).isEmpty(), &LineField::paste);
     add(QStringLiteral("&Löschen"), QKeySequence(), selected,
         [this] { reportingErrors([this] { control_.deleteSelected(); }); });
     menu->addSeparator();
@@ -183,7 +182,7 @@ QMenu* LineField::createStandardContextMenu()
         length() > 0 && !(selectionStart() == 0 && selectionEnd() == length()), [this] {
             reportingErrors([this] {
                 selectAll();
-                fillPrimarySelection();
+                control_.copy(Mode::PrimarySelection);
             });
         });
     return menu;
@@ -205,7 +204,7 @@ void LineField::focusInEvent(QFocusEvent* event)
          reason == Qt::ShortcutFocusReason) &&
         !hasSelectedText())
         selectAll();
-    restartBlinking();
+    blinkAfresh();
     QWidget::focusInEvent(event);
 }
 
@@ -219,15 +218,13 @@ void LineField::focusOutEvent(QFocusEvent* event)
     control_.dropComposition();
     selecting_ = false;
     stopDragScrolling();
-    restartBlinking();
+    blinkAfresh();
     QWidget::focusOutEvent(event);
 }
 
 void LineField::inputMethodEvent(QInputMethodEvent* event)
 {
     control_.processInputMethodEvent(*event);
-    ensureCaretVisible();
-    restartBlinking();
     event->accept();
 }
 
@@ -282,7 +279,6 @@ void LineField::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     view_.invalidate();
-    ensureCaretVisible();
 }
 
 void LineField::changeEvent(QEvent* event)
@@ -292,7 +288,6 @@ void LineField::changeEvent(QEvent* event)
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
         view_.invalidate();
-        ensureCaretVisible();
         update();
         break;
     case QEvent::ActivationChange:

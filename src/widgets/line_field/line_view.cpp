@@ -12,7 +12,6 @@
 #include <QPalette>
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -37,10 +36,10 @@ Qt::LayoutDirection LineView::textDirection() const
     return control_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
-void LineView::scrollToStart()
+qsizetype LineView::firstVisible() const
 {
-    firstVisible_ = 0;
-    invalidate();
+    follow();
+    return firstVisible_;
 }
 
 void LineView::textReplaced(qsizetype start, qsizetype removedLength, qsizetype insertedLength)
@@ -53,18 +52,6 @@ void LineView::textReplaced(qsizetype start, qsizetype removedLength, qsizetype 
     }
     firstVisible_ = std::clamp<qsizetype>(firstVisible_, 0, control_.length());
     invalidate();
-}
-
-bool LineView::afterEdit()
-{
-    const qsizetype oldFirst = firstVisible_;
-    try {
-        firstVisible_ = textRules::graphemeStart(control_.text(), firstVisible_);
-        ensureCaretVisible();
-    } catch (const std::bad_alloc&) {
-        invalidate();
-    }
-    return firstVisible_ != oldFirst;
 }
 
 // --- Layout --------------------------------------------------------------------------
@@ -197,6 +184,7 @@ qsizetype LineView::caretLayoutIndex() const
 
 qsizetype LineView::positionAtX(int x) const
 {
+    follow();
     const Slice& shown = slice();
     const QTextLine line = shown.layout.lineAt(0);
     qreal offset = x - layoutOrigin().x();
@@ -249,6 +237,7 @@ qsizetype LineView::positionRightOf(qsizetype start, qreal distance) const
 
 QRect LineView::caretRect(int caretWidth) const
 {
+    follow();
     const Slice& shown = slice();
     const QRect line = surface_.lineRect();
     const qsizetype caret = control_.caret();
@@ -261,6 +250,7 @@ QRect LineView::caretRect(int caretWidth) const
 
 QRect LineView::characterRect(qsizetype position) const
 {
+    follow();
     const Slice& shown = slice();
     if (position < shown.start || position >= shown.end)
         return {};
@@ -306,16 +296,29 @@ qsizetype LineView::startShowingUpTo(qsizetype position, qreal width) const
     }
 }
 
-bool LineView::ensureCaretVisible()
+// An edit may have left the first character inside a cluster; the mark
+// stays until the view could be laid out (memory running out).
+void LineView::follow() const
 {
-    const qreal width = surface_.lineRect().width() - 1;
-    if (width <= 0)
-        return false;
+    if (!followPending_)
+        return;
+    const qsizetype clusterStart = textRules::graphemeStart(control_.text(), firstVisible_);
+    if (clusterStart != firstVisible_) {
+        firstVisible_ = clusterStart;
+        slice_.reset();
+    }
+    scrollToCaret();
+    followPending_ = false;
+}
+
+void LineView::scrollToCaret() const
+{
     const qsizetype oldFirst = firstVisible_;
     const qsizetype caret = control_.caret();
+    const qreal width = surface_.lineRect().width() - 1;
     if (caret < firstVisible_) {
         firstVisible_ = textRules::graphemeStart(control_.text(), caret);
-    } else {
+    } else if (width > 0) {
         const Slice& shown = slice();
         const bool inSlice = caret <= shown.end;
         const qreal caretX =
@@ -324,19 +327,18 @@ bool LineView::ensureCaretVisible()
             firstVisible_ = std::max(firstVisible_, startShowingUpTo(caret, width));
     }
     if (firstVisible_ != oldFirst)
-        invalidate();
+        slice_.reset();
     // No blank at the right while text lies hidden at the left.
-    if (firstVisible_ > 0) {
+    if (firstVisible_ > 0 && width > 0) {
         const Slice& shown = slice();
         if (shown.end == control_.length() && shown.layout.lineAt(0).naturalTextWidth() < width) {
             const qsizetype fill = startShowingUpTo(control_.length(), width);
             if (fill < firstVisible_) {
                 firstVisible_ = fill;
-                invalidate();
+                slice_.reset();
             }
         }
     }
-    return firstVisible_ != oldFirst;
 }
 
 // --- Painting ----------------------------------------------------------------------------
@@ -344,6 +346,7 @@ bool LineView::ensureCaretVisible()
 void LineView::paint(QPainter& painter, const QRect& clip, const QPalette& palette,
                      int caretWidth) const
 {
+    follow();
     const Slice& shown = slice();
     const QPoint origin = layoutOrigin();
     painter.setPen(palette.text().color());

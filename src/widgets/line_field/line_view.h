@@ -20,6 +20,10 @@ class QPalette;
 // the whole text: it scrolls by characters, as a classic edit control does,
 // and shapes only the slice that fits in the line. It reads the control and
 // the surface it is shown on, and changes neither.
+//
+// Where it stands is worked out when it is read, as QLineEdit works out its
+// scroll at paint: a change only marks that the view must follow the caret,
+// and the next read (a paint, a hit test, a rectangle) scrolls it once.
 class LineView {
 public:
     // Where the view is shown: the line the text is laid out on, in widget
@@ -37,23 +41,21 @@ public:
     ~LineView();
 
     // The first character shown at the line's start.
-    qsizetype firstVisible() const { return firstVisible_; }
-    // Shows the text from its start.
-    void scrollToStart();
-    // The layout is made again when it is next needed.
-    void invalidate() { slice_.reset(); }
+    qsizetype firstVisible() const;
+    // The layout is made again (a new font, size or composition), and the
+    // caret followed, when the view is next read.
+    void invalidate()
+    {
+        slice_.reset();
+        followPending_ = true;
+    }
+    // The caret or the selection moved: the view follows the caret when it
+    // is next read.
+    void followCaret() { followPending_ = true; }
     // The text's [start, start + removedLength) was replaced by
     // `insertedLength` characters: the view stays on the same characters
-    // where it can.
+    // where it can, and follows the caret when it is next read.
     void textReplaced(qsizetype start, qsizetype removedLength, qsizetype insertedLength);
-    // Scrolls so that the caret shows, and leaves no blank at the end of the
-    // line while text lies hidden before it. True when the view scrolled.
-    bool ensureCaretVisible();
-    // Ends an edit: the first character is moved to a cluster's start and
-    // the caret scrolled into view. The edit is made: a view that cannot be
-    // laid out (memory running out) catches up at the next paint. True when
-    // the view scrolled.
-    bool afterEdit();
 
     Qt::LayoutDirection textDirection() const;
     // The rectangle of the caret and of the character at `position` in
@@ -80,6 +82,11 @@ private:
         qsizetype preeditLength = 0;
     };
 
+    // Scrolls to the caret if a change asked for it: the first character
+    // at a cluster's start, the caret in view, and no blank at the end of
+    // the line while text lies hidden before it.
+    void follow() const;
+    void scrollToCaret() const;
     const Slice& slice() const;
     QString shownText(qsizetype start, qsizetype end) const;
     void layOut(QTextLayout& layout, const QString& text,
@@ -99,6 +106,8 @@ private:
 
     const LineControl& control_;
     const Surface& surface_;
-    qsizetype firstVisible_ = 0;
+    // Worked out when read, as the slice is.
+    mutable qsizetype firstVisible_ = 0;
+    mutable bool followPending_ = false;
     mutable std::unique_ptr<Slice> slice_;
 };

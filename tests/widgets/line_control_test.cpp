@@ -19,6 +19,10 @@
 
 namespace {
 
+// Qt 6.4's QLineEdit shows the object replacement character as a blank;
+// Qt 6.8's draws it as the font does, and a word runs on over it.
+constexpr bool kObjectShowsAsBlank = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+
 // --- Words ---------------------------------------------------------------------------
 
 struct WordCase {
@@ -40,20 +44,23 @@ TEST_P(WordSteps, StopAtBlanksAndPunctuationAsQLineEditDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     TextRules, WordSteps,
-    testing::Values(
-        WordCase{"Numbers", "12 345 -6", 3, 7, 0}, WordCase{"Punctuation", "12 345 -6", 7, 8, 3},
-        WordCase{"AtTheEnds", "ab cd", 5, 5, 3}, WordCase{"TabIsABlank", "ab\tcd", 0, 3, 0},
-        // What shows as a blank is a blank for words, as it is in QLineEdit.
-        WordCase{"ObjectReplacement", QString::fromUtf16(u"ab\uFFFCcd ef"), 0, 3, 0},
-        WordCase{"ObjectReplacementBack", QString::fromUtf16(u"ab\uFFFCcd ef"), 6, 8, 3},
-        WordCase{"ControlCharacter", QString::fromUtf16(u"ab\u0001cd"), 0, 3, 0},
-        WordCase{"LineSeparator", QString::fromUtf16(u"ab\u2028cd"), 0, 3, 0},
-        WordCase{"ParagraphSeparator", QString::fromUtf16(u"ab\u2029cd"), 5, 5, 3},
-        WordCase{"IdeographicSpace", QString::fromUtf16(u"ab\u3000cd"), 0, 3, 0},
-        // A zero-width space is no blank: it joins the word.
-        WordCase{"ZeroWidthSpace", QString::fromUtf16(u"ab\u200Bcd ef"), 0, 6, 0},
-        // A step ends at a grapheme boundary.
-        WordCase{"MarkOnPunctuation", QString::fromUtf16(u"a?\u0301b"), 0, 1, 0}),
+    testing::Values(WordCase{"Numbers", "12 345 -6", 3, 7, 0},
+                    WordCase{"Punctuation", "12 345 -6", 7, 8, 3},
+                    WordCase{"AtTheEnds", "ab cd", 5, 5, 3},
+                    WordCase{"TabIsABlank", "ab\tcd", 0, 3, 0},
+                    // What shows as a blank is a blank for words, as it is in QLineEdit.
+                    WordCase{"ObjectReplacement", QString::fromUtf16(u"ab\uFFFCcd ef"), 0,
+                             kObjectShowsAsBlank ? 3 : 6, 0},
+                    WordCase{"ObjectReplacementBack", QString::fromUtf16(u"ab\uFFFCcd ef"), 6, 8,
+                             kObjectShowsAsBlank ? 3 : 0},
+                    WordCase{"ControlCharacter", QString::fromUtf16(u"ab\u0001cd"), 0, 3, 0},
+                    WordCase{"LineSeparator", QString::fromUtf16(u"ab\u2028cd"), 0, 3, 0},
+                    WordCase{"ParagraphSeparator", QString::fromUtf16(u"ab\u2029cd"), 5, 5, 3},
+                    WordCase{"IdeographicSpace", QString::fromUtf16(u"ab\u3000cd"), 0, 3, 0},
+                    // A zero-width space is no blank: it joins the word.
+                    WordCase{"ZeroWidthSpace", QString::fromUtf16(u"ab\u200Bcd ef"), 0, 6, 0},
+                    // A step ends at a grapheme boundary.
+                    WordCase{"MarkOnPunctuation", QString::fromUtf16(u"a?\u0301b"), 0, 1, 0}),
     [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
 
 struct WordAtCase {
@@ -78,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordAtCase{"OnTheBlankAfterIt", "Hallo Welt", 5, {0, 5}},
         WordAtCase{"TheLastWord", "Hallo Welt", 10, {6, 10}},
         WordAtCase{"Punctuation", "a--b", 1, {1, 3}},
-        WordAtCase{"NextToAnObject", QString::fromUtf16(u"ab\uFFFCcd"), 3, {3, 5}},
+        WordAtCase{"NextToAnObject",
+                   QString::fromUtf16(u"ab\uFFFCcd"),
+                   3,
+                   {kObjectShowsAsBlank ? 3 : 0, 5}},
         WordAtCase{"AnEmptyText", "", 0, {0, 0}},
         // A mark on a blank or on punctuation next to the word
         // goes with its cluster: no end inside it (QLineEdit
@@ -93,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TextRules, ShowAsBlanksWhatQLineEditShowsAsBlanks)
 {
     const QString text = QString::fromUtf16(u"a\u0000\t\n\u2028\u2029\uFFFC\u200B\u3000b", 10);
-    EXPECT_EQ(textRules::shownText(text), QString::fromUtf16(u"a \t    \u200B\u3000b"));
+    EXPECT_EQ(textRules::shownText(text), kObjectShowsAsBlank
+                                              ? QString::fromUtf16(u"a \t    \u200B\u3000b")
+                                              : QString::fromUtf16(u"a \t   \uFFFC\u200B\u3000b"));
 }
 
 TEST(TextRules, GraphemesKeepMarksAndPairsWhole)

@@ -19,7 +19,8 @@
 //    0; where the field undoes or redoes steps the oracle no longer holds,
 //    the oracle is given the field's state;
 //  - Ctrl+Y: the oracle gets Ctrl+Shift+Z for it;
-//  - Ctrl+Backspace and Ctrl+Delete with a selection: the oracle gets Delete;
+//  - Ctrl+Backspace and Ctrl+Delete with a selection: before Qt 6.8 the
+//    oracle gets Delete;
 //  - the caret outside grapheme clusters: where the oracle's caret or anchor
 //    lies inside one, the field's may be at either end of it, and both are
 //    given the field's selection;
@@ -259,6 +260,10 @@ const KeyChoice kKeys[] = {
     {Qt::Key_Escape, None},      {Qt::Key_Return, None},     {Qt::Key_Tab, None},
 };
 constexpr int kKeyCount = int(std::size(kKeys));
+
+// Qt 6.8's QLineEdit deletes only the selection on Ctrl+Backspace and
+// Ctrl+Delete where there is one; Qt 6.4's widens it by a word step first.
+constexpr bool kWordDeletionTakesOnlyTheSelection = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
 std::string keyName(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
@@ -591,7 +596,8 @@ private:
         if (choice.key == Qt::Key_Y && choice.modifiers == Ctrl)
             oracle = {Qt::Key_Z, CtrlShift};
         // Ctrl+Backspace and Ctrl+Delete with a selection delete exactly it.
-        if ((choice.key == Qt::Key_Backspace || choice.key == Qt::Key_Delete) &&
+        if (!kWordDeletionTakesOnlyTheSelection &&
+            (choice.key == Qt::Key_Backspace || choice.key == Qt::Key_Delete) &&
             choice.modifiers == Ctrl && edit_->hasSelectedText())
             oracle = {Qt::Key_Delete, None};
         const bool undoing = choice.key == Qt::Key_Z || choice.key == Qt::Key_Y ||

@@ -128,11 +128,25 @@ QPoint LineView::layoutOrigin() const
     const QRect area = surface_.lineRect();
     const QFontMetrics metrics(surface_.textFont());
     QPoint origin = area.topLeft() - QPoint(0, ascent - metrics.ascent());
-    if (textDirection() == Qt::RightToLeft) {
-        const int bearing = std::max(0, -metrics.minRightBearing());
-        origin.rx() += area.width() - qRound(line.naturalTextWidth()) - 2 - bearing;
-    }
+    if (textDirection() == Qt::RightToLeft)
+        origin.rx() += area.width() - qRound(line.naturalTextWidth()) - rightToLeftInset();
     return origin;
+}
+
+// How far a right-to-left slice's start lies off the line's right.
+int LineView::rightToLeftInset() const
+{
+    const QFontMetrics metrics(surface_.textFont());
+    return 2 + std::max(0, -metrics.minRightBearing());
+}
+
+// How far the caret may stand from the slice's start and still show: up to
+// the line's last pixel, or in a right-to-left text from where the slice
+// starts to the line's left.
+qreal LineView::caretRoom() const
+{
+    const int width = surface_.lineRect().width();
+    return textDirection() == Qt::RightToLeft ? width - rightToLeftInset() : width - 1;
 }
 
 qreal LineView::advanceTo(const QTextLine& line, int index) const
@@ -315,7 +329,7 @@ void LineView::scrollToCaret() const
 {
     const qsizetype oldFirst = firstVisible_;
     const qsizetype caret = control_.caret();
-    const qreal width = surface_.lineRect().width() - 1;
+    const qreal width = caretRoom();
     if (caret < firstVisible_) {
         firstVisible_ = textRules::graphemeStart(control_.text(), caret);
     } else if (width > 0) {

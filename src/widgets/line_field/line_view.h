@@ -97,6 +97,8 @@ private:
     qreal advanceTo(const QTextLine& line, int index) const;
     int indexAtAdvance(const QTextLine& line, qreal advance) const;
     QPoint layoutOrigin() const;
+    int rightToLeftInset() const;
+    qreal caretRoom() const;
     qsizetype layoutIndex(qsizetype position) const;
     qsizetype positionOfLayoutIndex(qsizetype index) const;
     qsizetype caretLayoutIndex() const;

@@ -14,8 +14,16 @@ namespace textRules {
 bool showsAsBlank(QChar c)
 {
     const char16_t code = c.unicode();
-    return (code < 0x20 && code != u'\t') || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter;
+    if ((code < 0x20 && code != u'\t') || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator)
+        return true;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.8's QLineEdit no longer blanks the object replacement character:
+    // its layout draws it as the font does, and words run on over it.
+    return c == QChar::ObjectReplacementCharacter;
+#else
+    return false;
+#endif
 }
 
 QString shownText(QStringView text)

@@ -16,8 +16,8 @@ namespace textRules {
 // --- Blanks ------------------------------------------------------------------
 
 // Whether the field shows `c` as a blank, as QLineEdit does: control
-// characters but tab, line and paragraph separators, and the object
-// replacement character (a stand-in for an object, drawn as nothing).
+// characters but tab, line and paragraph separators, and before Qt 6.8 the
+// object replacement character (a stand-in for an object).
 bool showsAsBlank(QChar c);
 // `text` as the field shows it: a copy with those characters as blanks.
 QString shownText(QStringView text);

@@ -44,6 +44,14 @@ int SpinFieldAccessible::clamp(int offset) const
     return static_cast<int>(std::clamp<qsizetype>(resolve(offset), 0, editor()->text().size()));
 }
 
+QAccessible::State SpinFieldAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !field()->isReadOnly();
+    state.selectableText = true;
+    return state;
+}
+
 QString SpinFieldAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value)

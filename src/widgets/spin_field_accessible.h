@@ -21,6 +21,8 @@ class SpinFieldAccessible : public QAccessibleWidget,
 public:
     explicit SpinFieldAccessible(SpinField* field);
 
+    // Editable, with text that can be selected: the field takes typing.
+    QAccessible::State state() const override;
     QString text(QAccessible::Text type) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 

@@ -53,9 +53,17 @@ QAccessibleInterface* Announcer::accessible()
 
 void Announcer::announce(const QString& sentence)
 {
+    const bool renamed = sentence != sentence_;
     sentence_ = sentence;
     if (!QAccessible::isActive())
         return;
+    // The bus's client library keeps the names it has read (AT-SPI 2.56
+    // does); a new sentence is told as a new name before it shows, or the
+    // screen reader says the last one it read again.
+    if (renamed) {
+        QAccessibleEvent nameEvent(accessible(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameEvent);
+    }
     QAccessibleEvent event(accessible(), QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 }

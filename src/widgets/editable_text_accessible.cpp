@@ -106,6 +106,14 @@ qsizetype EditableTextAccessible::clamp(int offset) const
     return std::clamp<qsizetype>(resolve(offset), 0, textState().length);
 }
 
+QAccessible::State EditableTextAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.selectableText = true;
+    return state;
+}
+
 QString EditableTextAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value)

@@ -26,6 +26,10 @@ class EditableTextAccessible : public QAccessibleWidget,
 public:
     EditableTextAccessible(QWidget* widget, QAccessible::Role role);
 
+    // Editable, with text that can be selected: both fields take typing, and
+    // a screen reader reads the text of a field that is not editable again
+    // only now and then, so it would say an old value after a change.
+    QAccessible::State state() const override;
     QString text(QAccessible::Text type) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 

@@ -153,6 +153,10 @@ TEST_F(AccessibleSpinField, IsASpinBoxWithItsRangeAndStep)
 {
     QAccessibleInterface* interface = accessible(spin);
     EXPECT_EQ(interface->role(), QAccessible::SpinBox);
+    // It takes typing: a screen reader reads the text of a field that is not
+    // editable again only now and then, and says an old value after a step.
+    EXPECT_TRUE(interface->state().editable);
+    EXPECT_TRUE(interface->state().selectableText);
     ASSERT_NE(value(), nullptr);
     EXPECT_EQ(value()->currentValue(), QVariant(0));
     EXPECT_EQ(value()->minimumValue(), QVariant(-100));

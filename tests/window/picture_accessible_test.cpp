@@ -332,14 +332,27 @@ TEST_F(PictureAccessible, CommandsThatDrawSayWhatChanged)
         {"empty the tree", [&] { click(form->Button5); }, "Der Baum ist leer"},
         {"pick in the empty tree", [&] { clickBox(QPoint(20, 200)); }, "Der Baum ist leer"},
     };
+    QString previous;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        const std::size_t before = announcements();
+        reader.events.clear();
         step.act();
-        EXPECT_EQ(announcements(), before + 1);
+        EXPECT_EQ(announcements(), 1u);
         EXPECT_EQ(announcer()->sentence(), QString::fromUtf8(step.sentence));
         EXPECT_EQ(announcer()->accessible()->text(QAccessible::Name),
                   QString::fromUtf8(step.sentence));
+        // A new sentence is a new name, told before it shows: a screen
+        // reader may keep the name it read last.
+        std::vector<QAccessible::Event> told;
+        for (const ReceivedEvent& event : reader.events)
+            if (event.object == announcer())
+                told.push_back(event.type);
+        const std::vector<QAccessible::Event> expected =
+            QString::fromUtf8(step.sentence) == previous
+                ? std::vector{QAccessible::ObjectShow}
+                : std::vector{QAccessible::NameChanged, QAccessible::ObjectShow};
+        EXPECT_EQ(told, expected);
+        previous = QString::fromUtf8(step.sentence);
     }
 }
 

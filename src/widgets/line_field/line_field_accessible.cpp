@@ -15,14 +15,6 @@ LineField* LineFieldAccessible::editor() const
     return static_cast<LineField*>(widget());
 }
 
-QAccessible::State LineFieldAccessible::state() const
-{
-    QAccessible::State state = EditableTextOf::state();
-    state.editable = true;
-    state.selectableText = true;
-    return state;
-}
-
 QRect LineFieldAccessible::characterRectAt(qsizetype position) const
 {
     return editor()->characterRect(position);

@@ -14,7 +14,6 @@ class LineFieldAccessible : public EditableTextOf<LineField> {
 public:
     explicit LineFieldAccessible(LineField* field);
 
-    QAccessible::State state() const override;
     void setText(QAccessible::Text type, const QString& text) override;
 
 protected:

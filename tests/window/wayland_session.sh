@@ -48,13 +48,22 @@ shows_window() {
             grep -q "wl_surface$object\\.attach(wl_buffer[@#]" "$runtime/program.log"; }
 }
 
+# weston 10 (Debian 12) names its back ends by their module files
+# (headless-backend.so), newer ones (14 on Debian 13) by name (headless) and
+# take the module file only for the old command lines' sake. Its help lists
+# the names this weston knows.
+backend=headless
+if weston --help 2>&1 | grep -q 'headless-backend\.so'; then
+    backend=headless-backend.so
+fi
+
 export XDG_RUNTIME_DIR=$runtime
 unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export QT_QPA_PLATFORM=wayland
 
 for scale in 1 2; do
     socket=suchbaum-test-$scale
-    weston --backend=headless-backend.so --socket="$socket" --scale="$scale" \
+    weston --backend="$backend" --socket="$socket" --scale="$scale" \
         --width=1600 --height=1200 --idle-time=0 >"$runtime/weston-$scale.log" 2>&1 &
     weston_pid=$!
     if ! wait_for "weston's socket" test -S "$runtime/$socket"; then

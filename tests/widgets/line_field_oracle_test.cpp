@@ -538,6 +538,14 @@ private:
             fail(kind, "primary selection");
     }
 
+    // The same step, `act` applied to the field and then to the oracle.
+    template <typename Act> void bothWith(const std::string& kind, Act act)
+    {
+        const auto onField = [&] { act(field_); };
+        const auto onEdit = [&] { act(edit_); };
+        both(kind, onField, onEdit);
+    }
+
     // --- Steps ---------------------------------------------------------------------
 
     void step()
@@ -573,8 +581,7 @@ private:
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, modifiers, typed);
             QApplication::sendEvent(target, &release);
         };
-        both(
-            "typing", [&] { send(field_); }, [&] { send(edit_); });
+        bothWith("typing", send);
         compare("typing");
     }
 
@@ -1018,8 +1025,9 @@ private:
         const bool oracleCouldUndo = edit_->isUndoAvailable();
         const bool oracleCouldRedo = edit_->isRedoAvailable();
         const State before = fieldState();
-        both(
-            kind, [&] { fieldItems[chosen]->trigger(); }, [&] { editItems[chosen]->trigger(); });
+        const auto onField = [&] { fieldItems[chosen]->trigger(); };
+        const auto onEdit = [&] { editItems[chosen]->trigger(); };
+        both(kind, onField, onEdit);
         if (chosen <= 1)
             afterHistoryStep(before, oracleCouldUndo, oracleCouldRedo);
         compare(kind);
@@ -1058,8 +1066,7 @@ private:
                 event.setCommitString(commit, start, length);
                 QApplication::sendEvent(target, &event);
             };
-            both(
-                "input method replacement", [&] { send(field_); }, [&] { send(edit_); });
+            bothWith("input method replacement", send);
             // A range that starts before the text: the field moves it to the
             // text's start, held within the text, and selects nothing.
             if (caret + start < 0) {
@@ -1094,8 +1101,7 @@ private:
                 committing.setCommitString(commit);
                 QApplication::sendEvent(target, &committing);
             };
-            both(
-                "input method composition", [&] { send(field_); }, [&] { send(edit_); });
+            bothWith("input method composition", send);
             compare("input method composition");
             break;
         }
@@ -1113,8 +1119,7 @@ private:
                 QInputMethodEvent event(QString(), attributes);
                 QApplication::sendEvent(target, &event);
             };
-            both(
-                "input method selection", [&] { send(field_); }, [&] { send(edit_); });
+            bothWith("input method selection", send);
             compare("input method selection");
             break;
         }
@@ -1166,8 +1171,7 @@ private:
             }
         };
         log(what == 0 ? "  Backspace" : what == 1 ? "  type " + show(typed) : "  Delete");
-        both(
-            "allocation failure", [&] { act(field_); }, [&] { act(edit_); });
+        bothWith("allocation failure", act);
         const State after = fieldState();
         if (!presenter.shown.empty()) {
             // The error box tells that nothing happened.

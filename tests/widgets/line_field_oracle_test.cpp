@@ -32,8 +32,9 @@
 //    the oracle is given the field's selection;
 //  - an input method's replacement range that starts before the text:
 //    where the two differ after it, the oracle takes the field's state;
-//  - no length limit, the speed at any length and the direction read from
-//    the first 16,384 characters only are not seen here.
+//  - no length limit, the speed at any length, the direction read from the
+//    first 16,384 characters only, the menu items' object names and where a
+//    key release goes are not seen here.
 // An allocation failure in the field's screen reader notification must leave
 // the field as it was (the error box tells) or as the oracle is (no error).
 //

@@ -1203,35 +1203,53 @@ TEST_F(LineFieldTest, TheDirectionIsReadFromTheFirst16384Characters)
 
 // A right-to-left text starts at the field's right; the caret stays in view
 // when it is scrolled, and a point over a character finds that character.
+// Also in a font whose glyphs reach far past their advances (a right-to-left
+// text starts that far off the line's right).
 TEST_F(LineFieldTest, ARightToLeftTextStartsAtTheRightAndScrollsToTheLeft)
 {
     QString text;
     for (int i = 0; i < 200; ++i)
         text += QString(QChar(0x05D0 + i % 20)) + (i % 5 == 4 ? QStringLiteral(" ") : QString());
-    field->setText(text);
-    const QRect line = field->contentsRect();
-    const QRect first = field->characterRect(0);
-    ASSERT_FALSE(first.isEmpty());
-    EXPECT_GT(first.left(), line.center().x());
-    EXPECT_LE(first.right(), line.right());
+    QFont reaching = windowFont();
+    reaching.setItalic(true);
+    reaching.setPixelSize(24);
+    for (const QFont& font : {windowFont(), reaching}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        field->setFont(font);
+        field->setText(text);
+        const QRect line = field->contentsRect();
+        const QRect first = field->characterRect(0);
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_GT(first.left(), line.center().x());
+        EXPECT_LE(first.right(), line.right());
 
-    for (const qsizetype position : {qsizetype(0), qsizetype(3), field->length() - 1}) {
-        if (position == field->length() - 1)
-            key(Qt::Key_End);
-        const QRect rect = field->characterRect(position);
-        ASSERT_FALSE(rect.isEmpty()) << position;
-        const qsizetype under = field->positionAt(rect.center());
-        EXPECT_TRUE(under == position || under == position + 1) << position << " " << under;
+        for (const qsizetype position : {qsizetype(0), qsizetype(3), field->length() - 1}) {
+            if (position == field->length() - 1)
+                key(Qt::Key_End);
+            const QRect rect = field->characterRect(position);
+            ASSERT_FALSE(rect.isEmpty()) << position;
+            const qsizetype under = field->positionAt(rect.center());
+            EXPECT_TRUE(under == position || under == position + 1) << position << " " << under;
+        }
+        EXPECT_GT(field->firstVisiblePosition(), 0);
+
+        // The caret shows where the text is drawn at every step to the left,
+        // through the whole text.
+        const auto* widget = static_cast<const QWidget*>(field);
+        const QRect shown = widget->inputMethodQuery(Qt::ImInputItemClipRectangle).toRect();
+        key(Qt::Key_Home);
+        for (qsizetype step = 0; step < field->length(); ++step) {
+            key(Qt::Key_Left);
+            const QRect caret = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            ASSERT_GE(caret.left(), shown.left()) << "at " << field->cursorPosition();
+            ASSERT_LE(caret.right(), shown.right()) << "at " << field->cursorPosition();
+        }
+        EXPECT_EQ(field->cursorPosition(), field->length());
+
+        key(Qt::Key_Home);
+        EXPECT_EQ(field->firstVisiblePosition(), 0);
+        EXPECT_GT(field->characterRect(0).left(), line.center().x());
     }
-    EXPECT_GT(field->firstVisiblePosition(), 0);
-    const QRect caret =
-        static_cast<const QWidget*>(field)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    EXPECT_GE(caret.left(), line.left());
-    EXPECT_LE(caret.right(), line.right());
-
-    key(Qt::Key_Home);
-    EXPECT_EQ(field->firstVisiblePosition(), 0);
-    EXPECT_GT(field->characterRect(0).left(), line.center().x());
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -156,10 +157,14 @@ private:
         for (int i = 0; i < 100 && !form_->isActiveWindow(); ++i)
             QApplication::processEvents();
         // The offscreen platform keeps its focus window across a hide, and so
-        // does not activate the window again when it is shown: that is done
-        // here as a window manager would.
-        if (!form_->isActiveWindow())
-            QApplication::setActiveWindow(form_.get());
+        // does not activate the window again when it is shown: the platform
+        // is told of the focus here, as a window manager would tell it.
+        if (!form_->isActiveWindow()) {
+            QWindowSystemInterface::handleFocusWindowChanged(form_->windowHandle(),
+                                                             Qt::ActiveWindowFocusReason);
+            for (int i = 0; i < 100 && !form_->isActiveWindow(); ++i)
+                QApplication::processEvents();
+        }
         SESSION_REQUIRE(form_->isActiveWindow(), "the window is active");
     }
 

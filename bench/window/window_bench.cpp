@@ -130,9 +130,11 @@ public:
             QGuiApplication::clipboard()->setText(text);
             return;
         }
-        file_.open();
-        file_.write(text.toUtf8());
-        file_.flush();
+        if (!file_.open() || file_.write(text.toUtf8()) < 0 || !file_.flush()) {
+            std::fprintf(stderr, "window_bench: cannot write the list to %s\n",
+                         qPrintable(file_.fileName()));
+            std::abort();
+        }
         owner_.start(ownerProgram, {file_.fileName()});
         while (owner_.waitForReadyRead(30'000))
             if (owner_.readAllStandardOutput().contains("ready")) {

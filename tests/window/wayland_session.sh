@@ -60,6 +60,11 @@ fi
 export XDG_RUNTIME_DIR=$runtime
 unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export QT_QPA_PLATFORM=wayland
+# Qt 6.8's Unix services ask the session bus for a desktop portal at start;
+# the call's watcher frees itself only once the answer is handled, which a
+# short test program does not wait for, and LeakSanitizer counts it. The
+# headless session has no portal to ask.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 
 for scale in 1 2; do
     socket=suchbaum-test-$scale

@@ -99,6 +99,16 @@ void clickInto(QWidget* field)
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
 }
 
+// Tells the platform that a window has the focus, as a window manager would.
+void giveFocus(QWindow* window)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+    QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+#else // Qt 6.4 names it otherwise
+    QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+#endif
+}
+
 class Session {
 public:
     explicit Session(FuzzInput& input) : in_(input)
@@ -160,8 +170,7 @@ private:
         // does not activate the window again when it is shown: the platform
         // is told of the focus here, as a window manager would tell it.
         if (!form_->isActiveWindow()) {
-            QWindowSystemInterface::handleFocusWindowChanged(form_->windowHandle(),
-                                                             Qt::ActiveWindowFocusReason);
+            giveFocus(form_->windowHandle());
             for (int i = 0; i < 100 && !form_->isActiveWindow(); ++i)
                 QApplication::processEvents();
         }

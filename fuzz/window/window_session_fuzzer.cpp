@@ -99,7 +99,8 @@ void clickInto(QWidget* field)
     QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, QPoint(4, field->height() / 2));
 }
 
-// Tells the platform that a window has the focus, as a window manager would.
+// Tells the platform that a window has the focus, or (nullptr) that none
+// has, as a window manager would.
 void giveFocus(QWindow* window)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
@@ -167,9 +168,11 @@ private:
         for (int i = 0; i < 100 && !form_->isActiveWindow(); ++i)
             QApplication::processEvents();
         // The offscreen platform keeps its focus window across a hide, and so
-        // does not activate the window again when it is shown: the platform
-        // is told of the focus here, as a window manager would tell it.
+        // does not activate the window again when it is shown, nor when it is
+        // told of the focus it already holds: the focus leaves the window and
+        // comes back, as a window manager would hand it over.
         if (!form_->isActiveWindow()) {
+            giveFocus(nullptr);
             giveFocus(form_->windowHandle());
             for (int i = 0; i < 100 && !form_->isActiveWindow(); ++i)
                 QApplication::processEvents();

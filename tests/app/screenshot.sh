@@ -42,36 +42,43 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=$(timeout "$SUCHBAUM_WAIT_SECONDS" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
-sleep 1
 
-# Client coordinates: "einfügen" is at 144,40 (75x25), the box starts at y 136
-# and node 3 is drawn around 260,50 in it.
-xdotool mousemove --window "$window" "$(device 181)" "$(device 52)" click 1
-sleep 0.5
-xdotool mousemove --window "$window" "$(device 262)" "$(device 183)" click 1
-sleep 0.5
-xdotool mousemove --window "$window" "$(device 640)" "$(device 420)"
-sleep 0.5
-
-# The outline of the picked node 3 is blue, its neighbour 4 black: the left
-# ends of their circles' middle rows. The program may still be busy on a
-# loaded machine: look again until the picture shows it.
+# Each step waits until the window shows what the step before it did; the
+# program may be slow on a loaded machine. The outline of node 3 is blue
+# when it is picked, black otherwise, as is that of its neighbour 4: the
+# left ends of their circles' middle rows.
 box_top=$(device 136)
 expected_size="$(device 669)x$(device 433)"
 size='' left_of_3='' left_of_4=''
-# shellcheck disable=SC2317 # called by wait_for
-shows_node_3_picked() {
+# shellcheck disable=SC2317 # called by the conditions below
+look() {
     import -window "$window" "$output" || return 1
     size=$(identify -format '%wx%h' "$output")
     left_of_3=$(convert "$output" -format "%[hex:p{$(device 250),$((box_top + $(device 50)))}]" info:)
     left_of_4=$(convert "$output" -format "%[hex:p{$(device 324),$((box_top + $(device 20)))}]" info:)
-    [ "$size" = "$expected_size" ] && [ "${left_of_3:0:6}" = "0000FF" ] &&
-        [ "${left_of_4:0:6}" = "000000" ]
 }
+# shellcheck disable=SC2317 # called by wait_for
+is_at_its_size() { look && [ "$size" = "$expected_size" ]; }
+# shellcheck disable=SC2317
+shows_the_tree() { is_at_its_size && [ "${left_of_3:0:6}" = "000000" ] && [ "${left_of_4:0:6}" = "000000" ]; }
+# shellcheck disable=SC2317
+shows_node_3_picked() { is_at_its_size && [ "${left_of_3:0:6}" = "0000FF" ] && [ "${left_of_4:0:6}" = "000000" ]; }
+failed() {
+    echo "screenshot is $size; pixel left of 3: $left_of_3, left of 4: $left_of_4"
+    echo "$1"
+    exit 1
+}
+
+wait_for "the window at its size" is_at_its_size || failed "the window does not come up at its size"
+
+# Client coordinates: "einfügen" is at 144,40 (75x25), the box starts at y 136
+# and node 3 is drawn around 260,50 in it.
+xdotool mousemove --window "$window" "$(device 181)" "$(device 52)" click 1
+wait_for "the tree" shows_the_tree || failed "the window does not show the tree"
+xdotool mousemove --window "$window" "$(device 262)" "$(device 183)" click 1
+xdotool mousemove --window "$window" "$(device 640)" "$(device 420)"
 if wait_for "the tree with node 3 picked" shows_node_3_picked; then
     echo "saved $output"
     exit 0
 fi
-echo "screenshot is $size; pixel left of 3: $left_of_3, left of 4: $left_of_4"
-echo "the window does not show the tree with node 3 picked"
-exit 1
+failed "the window does not show the tree with node 3 picked"

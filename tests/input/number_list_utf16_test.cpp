@@ -51,13 +51,27 @@ Outcome listInsert(TNode*& tree, const std::u16string& text)
     return outcome;
 }
 
+// A token in UTF-8 as the program writes it: a surrogate without its partner
+// becomes '?'. Qt's own encoder did the same up to Qt 6.10 and writes it
+// otherwise since, so the reference states the rule itself.
+std::string utf8Of(QString token)
+{
+    for (qsizetype i = 0; i < token.size(); ++i) {
+        if (token[i].isHighSurrogate() && i + 1 < token.size() && token[i + 1].isLowSurrogate())
+            ++i;
+        else if (token[i].isSurrogate())
+            token[i] = u'?';
+    }
+    return token.toStdString();
+}
+
 // The reference: the blank-separated tokens one after the other.
 Outcome tokenByToken(TNode*& tree, const std::u16string& text)
 {
     Outcome outcome;
     const QStringList tokens = QString::fromStdU16String(text).split(u' ', Qt::SkipEmptyParts);
     for (const QString& token : tokens) {
-        const std::string utf8 = token.toStdString();
+        const std::string utf8 = utf8Of(token);
         const std::optional<std::int32_t> value = tryParseInteger(utf8);
         if (!value) {
             outcome.error = EConvertError(utf8).message();

@@ -14,6 +14,7 @@
 #include "support/fuzz_check.h"
 #include "support/reference_integer.h"
 #include "support/reference_tree.h"
+#include "support/reference_utf8.h"
 #include "support/tree_checks.h"
 #include "tree/search_tree.h"
 
@@ -100,9 +101,8 @@ public:
     {
         std::optional<std::string> badToken;
         for (std::u16string_view token : tokensOf(text)) {
-            const std::string utf8 = QStringView(token.data(), static_cast<qsizetype>(token.size()))
-                                         .toUtf8()
-                                         .toStdString();
+            const std::string utf8 =
+                referenceUtf8(QStringView(token.data(), static_cast<qsizetype>(token.size())));
             const std::optional<std::int32_t> value = referenceInteger(utf8);
             if (!value) {
                 badToken = utf8;

@@ -3,11 +3,12 @@
 
 // The insert field's text is UTF-16 and is read as it is. It must insert what
 // the same text gives read token by token, each token converted to UTF-8 by Qt
-// and read by tryParseInteger(), one insertValue() after the other; and fail
-// on the same token with the same message.
+// (support/reference_utf8.h) and read by tryParseInteger(), one insertValue()
+// after the other; and fail on the same token with the same message.
 
 #include "input/number_list.h"
 #include "input/parse_integer.h"
+#include "support/reference_utf8.h"
 
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"
@@ -51,27 +52,13 @@ Outcome listInsert(TNode*& tree, const std::u16string& text)
     return outcome;
 }
 
-// A token in UTF-8 as the program writes it: a surrogate without its partner
-// becomes '?'. Qt's own encoder did the same up to Qt 6.10 and writes it
-// otherwise since, so the reference states the rule itself.
-std::string utf8Of(QString token)
-{
-    for (qsizetype i = 0; i < token.size(); ++i) {
-        if (token[i].isHighSurrogate() && i + 1 < token.size() && token[i + 1].isLowSurrogate())
-            ++i;
-        else if (token[i].isSurrogate())
-            token[i] = u'?';
-    }
-    return token.toStdString();
-}
-
 // The reference: the blank-separated tokens one after the other.
 Outcome tokenByToken(TNode*& tree, const std::u16string& text)
 {
     Outcome outcome;
     const QStringList tokens = QString::fromStdU16String(text).split(u' ', Qt::SkipEmptyParts);
     for (const QString& token : tokens) {
-        const std::string utf8 = utf8Of(token);
+        const std::string utf8 = referenceUtf8(token);
         const std::optional<std::int32_t> value = tryParseInteger(utf8);
         if (!value) {
             outcome.error = EConvertError(utf8).message();

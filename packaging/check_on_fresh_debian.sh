@@ -38,7 +38,7 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
 fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount -t proc proc "$root/proc"
-# shellcheck disable=SC2317 # called from the trap
+# shellcheck disable=SC2317,SC2329 # called from the trap
 finish() {
     umount "$root/proc" || umount --lazy "$root/proc" || true
     if [ -n "$made_root" ] && ! findmnt --list --noheadings --output TARGET | grep -q "^$root/"; then

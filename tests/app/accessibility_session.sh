@@ -39,7 +39,7 @@ run_on_virtual_display "-screen 0 1024x768x24 -nolisten tcp" \
     dbus-run-session -- bash "$0" "$script" "$program" "$output"
 
 pids=()
-# shellcheck disable=SC2317 # called from the trap
+# shellcheck disable=SC2317,SC2329 # called from the trap
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -50,18 +50,18 @@ window=$(timeout "$SUCHBAUM_WAIT_SECONDS" xdotool search --sync --onlyvisible --
 box_top=$(device 136)
 expected_size="$(device 669)x$(device 433)"
 size='' left_of_3='' left_of_4=''
-# shellcheck disable=SC2317 # called by the conditions below
+# shellcheck disable=SC2317,SC2329 # called by the conditions below
 look() {
     import -window "$window" "$output" || return 1
     size=$(identify -format '%wx%h' "$output")
     left_of_3=$(convert "$output" -format "%[hex:p{$(device 250),$((box_top + $(device 50)))}]" info:)
     left_of_4=$(convert "$output" -format "%[hex:p{$(device 324),$((box_top + $(device 20)))}]" info:)
 }
-# shellcheck disable=SC2317 # called by wait_for
+# shellcheck disable=SC2317,SC2329 # called by wait_for
 is_at_its_size() { look && [ "$size" = "$expected_size" ]; }
-# shellcheck disable=SC2317
+# shellcheck disable=SC2317,SC2329
 shows_the_tree() { is_at_its_size && [ "${left_of_3:0:6}" = "000000" ] && [ "${left_of_4:0:6}" = "000000" ]; }
-# shellcheck disable=SC2317
+# shellcheck disable=SC2317,SC2329
 shows_node_3_picked() { is_at_its_size && [ "${left_of_3:0:6}" = "0000FF" ] && [ "${left_of_4:0:6}" = "000000" ]; }
 failed() {
     echo "screenshot is $size; pixel left of 3: $left_of_3, left of 4: $left_of_4"

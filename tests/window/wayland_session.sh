@@ -41,7 +41,7 @@ protocol_line='^\[ *[0-9]*\.[0-9]*\] '
 object='[@#][0-9]*'
 # The program's window is up once it has a title and has handed the
 # compositor a picture; or the program has ended, which is checked next.
-# shellcheck disable=SC2317 # called by wait_for
+# shellcheck disable=SC2317,SC2329 # called by wait_for
 shows_window() {
     ! kill -0 "$program_pid" 2>/dev/null ||
         { grep -q "xdg_toplevel$object\\.set_title(" "$runtime/program.log" &&

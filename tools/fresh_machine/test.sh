@@ -146,7 +146,7 @@ minutes() {
 mounted=()
 # Ends what still runs inside the root (daemons a test left behind), which
 # would keep its mounts busy, then unmounts in reverse order.
-# shellcheck disable=SC2317 # called from the trap
+# shellcheck disable=SC2317,SC2329 # called from the trap
 release_root() {
     local proc pid i
     for proc in /proc/[0-9]*; do
@@ -161,7 +161,7 @@ release_root() {
     mounted=()
 }
 
-# shellcheck disable=SC2317
+# shellcheck disable=SC2317,SC2329
 finish() {
     local status=$?
     release_root

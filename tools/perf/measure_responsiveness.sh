@@ -53,7 +53,7 @@ if [ "${1:-}" = "--session" ]; then
     }
 
     pids=()
-    # shellcheck disable=SC2317 # called from the trap
+    # shellcheck disable=SC2317,SC2329 # called from the trap
     cleanup() {
         local pid
         for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -28,6 +28,10 @@
 #                  was there before), to look into it or to run again
 #   --mirror URL   the Debian archive (default: $DEBIAN_MIRROR or
 #                  http://deb.debian.org/debian)
+#   --first-display N
+#                  the first X display number the root's tests try (default:
+#                  400); roots tested side by side share the host's abstract
+#                  X sockets, so each needs a range of its own
 #   -h, --help     shows this text
 #
 # Needs root, debootstrap, git and the Debian archive. Takes long: the package
@@ -55,6 +59,7 @@ release=13
 package=
 passes=
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+first_display=400
 while (($#)); do
     case $1 in
     --root)
@@ -81,6 +86,10 @@ while (($#)); do
         mirror=${2:?--mirror needs a URL}
         shift 2
         ;;
+    --first-display)
+        first_display=${2:?--first-display needs a number}
+        shift 2
+        ;;
     -h | --help)
         usage
         exit 0
@@ -104,6 +113,12 @@ suite=$(debian_suite "$release") || {
     exit 2
 }
 name="Debian $release"
+case $first_display in
+'' | *[!0-9]*)
+    echo "fresh_machine/test.sh: --first-display needs a number, not $first_display" >&2
+    exit 2
+    ;;
+esac
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "fresh_machine/test.sh: needs root (debootstrap, chroot, mount)" >&2
@@ -210,12 +225,13 @@ command="bash scripts/test${passes:+ $passes}"
 echo "=== $command on $ref ($commit) ($(clock))"
 
 # The root shares the host's abstract socket names: its virtual X displays
-# take numbers from 400 up, apart from those the host's own tests take.
+# take numbers from $first_display (400) up, apart from those the host's own
+# tests take.
 # In the background, so that a signal to this script ends the wait at once;
 # the trap then ends what runs in the root.
 status=0
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" SUCHBAUM_FIRST_DISPLAY=400 \
+    HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" SUCHBAUM_FIRST_DISPLAY="$first_display" \
     bash -c "cd /root/suchbaum && $command" </dev/null &
 wait $! || status=$?
 

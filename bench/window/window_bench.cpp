@@ -7,8 +7,8 @@
 // reader.
 
 #include "app/accessible_interfaces.h"
-#include "app/application_style.h"
 #include "input/number_list.h"
+#include "style/application_style.h"
 #include "support/value_lists.h"
 #include "tree/search_tree.h"
 #include "tree/sequence_insert.h"

@@ -3,11 +3,11 @@
 
 #include "app/accessible_interfaces.h"
 #include "app/application_font.h"
-#include "app/application_style.h"
 #include "app/display_check.h"
 #include "app/font_configuration.h"
 #include "app/qt_translation.h"
 #include "app/window_size.h"
+#include "style/application_style.h"
 #include "tree/search_tree.h"
 #include "window/main_window.h"
 

@@ -5,9 +5,9 @@
 
 #include "app/accessible_interfaces.h"
 #include "app/application_font.h"
-#include "app/application_style.h"
 #include "app/font_configuration.h"
 #include "app/qt_translation.h"
+#include "style/application_style.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 // memory, a real modal dialog closed by a timer, resizing, and closing the
 // window. Exits 0 when every step did what it should.
 
-#include "app/application_style.h"
+#include "style/application_style.h"
 #include "support/recording_presenter.h"
 #include "tree/search_tree.h"
 #include "widgets/line_field/line_field.h"

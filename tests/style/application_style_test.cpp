@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/application_style.h"
-#include "app/group_box_frame.h"
+#include "style/application_style.h"
+#include "style/group_box_frame.h"
 #include "support/reference_picture.h"
 #include "view/window_font.h"
 
@@ -136,7 +136,7 @@ TEST_P(GroupBoxLook, DrawnAsOnDebian12)
     ApplicationStyle style;
     GroupBoxSheet sheet(&style);
     const qreal ratio = GetParam();
-    EXPECT_TRUE(matchesReference(sheet.drawn(ratio), QStringLiteral(SUCHBAUM_APP_TEST_PICTURES),
+    EXPECT_TRUE(matchesReference(sheet.drawn(ratio), QStringLiteral(SUCHBAUM_STYLE_TEST_PICTURES),
                                  referenceName(ratio), sheet.titleText(ratio)));
 }
 
@@ -154,7 +154,7 @@ TEST(GroupBoxFrameCache, MadeAgainAfterTheCacheIsCleared)
     const QImage first = sheet.drawn(1);
     QPixmapCache::clear();
     EXPECT_EQ(sheet.drawn(1), first);
-    EXPECT_TRUE(matchesReference(sheet.drawn(1), QStringLiteral(SUCHBAUM_APP_TEST_PICTURES),
+    EXPECT_TRUE(matchesReference(sheet.drawn(1), QStringLiteral(SUCHBAUM_STYLE_TEST_PICTURES),
                                  referenceName(1), sheet.titleText(1)));
 }
 

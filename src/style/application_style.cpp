@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/application_style.h"
+#include "style/application_style.h"
 
-#include "app/group_box_frame.h"
-#include "app/group_box_style.h"
+#include "style/group_box_frame.h"
+#include "style/group_box_style.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "app/group_box_style.h"
+#include "style/group_box_style.h"
 
-#include "app/group_box_frame.h"
+#include "style/group_box_frame.h"
 
 #include <QPainter>
 #include <QPen>

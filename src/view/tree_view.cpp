@@ -97,6 +97,7 @@ std::int32_t TreeView::drawSubtree(TNode* node, std::int32_t level, std::int32_t
         surface_.ellipse(left, top, right, bottom);
         surface_.setPenColor(kBlack);
         selectedNode = node;
+        picked_ = node;
     } else {
         surface_.ellipse(left, top, right, bottom);
     }
@@ -137,7 +138,10 @@ std::int32_t TreeView::drawSubtree(TNode* node, std::int32_t level, std::int32_t
     return circle;
 }
 
-void TreeView::drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY)
+TNode* TreeView::drawTree(TNode* root, std::int32_t spread, std::int32_t clickX,
+                          std::int32_t clickY)
 {
+    picked_ = nullptr;
     zeigeBaum(root, 0, spread, surface_.width() / 2, surface_.height() / 2, clickX, clickY);
+    return picked_;
 }

@@ -46,8 +46,9 @@ public:
 
     // The pass over the whole tree under `root`, as the window draws it: the
     // top call of zeigeBaum() with level 0, x half the surface's width and
-    // span half its height, both truncated.
-    void drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY);
+    // span half its height, both truncated. Hands back the node that this
+    // pass left in `selectedNode`, or null when it picked none.
+    TNode* drawTree(TNode* root, std::int32_t spread, std::int32_t clickX, std::int32_t clickY);
 
 private:
     // The pass below zeigeBaum(). Returns the index of the node's circle in
@@ -56,4 +57,6 @@ private:
                              std::int32_t span, std::int32_t clickX, std::int32_t clickY);
     DrawingSurface& surface_;
     DrawnCircles* circles_;
+    // The last node the running pass picked.
+    TNode* picked_ = nullptr;
 };

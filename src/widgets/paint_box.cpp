@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -124,11 +125,34 @@ void PaintBox::paintEvent(QPaintEvent* event)
     painter.drawImage(0, 0, picture_);
 }
 
+bool PaintBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::WindowStateChange)
+        wipe();
+    return QWidget::eventFilter(watched, event);
+}
+
 void PaintBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // A picture of the old size is no use to anybody.
     dropPicture();
+}
+
+void PaintBox::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (event->pos() != event->oldPos())
+        wipe();
+}
+
+void PaintBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The window whose state changes are watched is the one the box is shown
+    // in; watching it again changes nothing.
+    if (!isWindow())
+        window()->installEventFilter(this);
 }
 
 void PaintBox::hideEvent(QHideEvent* event)

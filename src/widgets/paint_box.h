@@ -18,7 +18,8 @@
 // startPicture(), draws on it whenever it likes and then calls showPicture(); the box's own
 // painting never draws anything else. Wherever Qt has the box painted without a command asking for
 // it (when it is shown or resized, for example), the picture is gone and the box shows the window's
-// colour until the next command draws.
+// colour until the next command draws. So does a move of the box in its window, and a change of
+// the window's state (minimised, maximised, restored), which repaints the whole window.
 class PaintBox : public QWidget {
     Q_OBJECT
 
@@ -66,8 +67,11 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

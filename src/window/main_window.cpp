@@ -8,7 +8,7 @@
 #include "tree/decimal_text.h"
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"
-#include "view/tree_view.h"
+#include "tree/tree_shape.h"
 #include "view/window_font.h"
 #include "widgets/announcer.h"
 #include "widgets/error_report.h"
@@ -30,7 +30,6 @@
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -75,7 +74,8 @@ QGroupBox* groupBox(const QString& title, QWidget* parent, QRect geometry)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this))
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), Box(new PaintBox(this)), picture_(*Box), announcer_(new Announcer(this))
 {
     setWindowTitle(QStringLiteral("Form1"));
     setFont(windowFont());
@@ -113,7 +113,6 @@ TForm1::~TForm1()
 
 void TForm1::createControls()
 {
-    Box = new PaintBox(this);
     Box->setGeometry(0, kClientHeight - kBoxHeight, kClientWidth, kBoxHeight);
     Label5 = label(QStringLiteral("Zum Aktualisieren in die Box klicken"), this, {8, 120, 170, 13});
     Label4 = label(QStringLiteral("Breite"), this, {576, 64, 27, 13});
@@ -177,7 +176,6 @@ void TForm1::nameForScreenReaders()
     RadioGroup2->setAccessibleName(RadioGroup2->title());
 
     Box->setAccessibleName(QStringLiteral("Baum"));
-    Box->setDescriptionSource([this] { return boxDescription(); });
 }
 
 void TForm1::connectCommands()
@@ -213,13 +211,12 @@ void TForm1::Button1Click(QObject*)
                                              static_cast<std::size_t>(numbers.size())),
                          root);
     } catch (...) {
-        // The numbers before a bad one stay in the tree.
-        treeChanged();
+        // The numbers before a bad one stay in the tree; the picture stays.
+        picture_.treeChanged();
         throw;
     }
-    treeChanged();
     redrawTree(0, 0);
-    announce([this] { return boxDescription(); });
+    announce([this] { return picture_.description(); });
 }
 
 void TForm1::Button2Click(QObject*)
@@ -244,7 +241,7 @@ void TForm1::Button2Click(QObject*)
     announce([&] {
         return listingSentence(RadioGroup2->item(order)->text(),
                                Edit2->textRange(0, std::min(Edit2->length(), kSpokenListingLength)),
-                               treeShape().nodeCount);
+                               measureTree(root).nodeCount);
     });
 }
 
@@ -258,39 +255,37 @@ void TForm1::Button3Click(QObject*)
     const std::int32_t value = parseInteger(Edit3->text().toStdString());
     const bool present = QAccessible::isActive() && findValue(root, value);
     deleteValue(root, value);
-    treeChanged();
     redrawTree(0, 0);
     announce([&] {
         const QString number = QString::fromStdString(decimalText(value));
         return (present ? QStringLiteral("%1 gelöscht, %2")
                         : QStringLiteral("%1 nicht vorhanden, %2"))
-            .arg(number, boxDescription());
+            .arg(number, picture_.description());
     });
 }
 
 void TForm1::BoxMouseDown(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
 {
-    const PictureTarget picture = Box->startPicture();
     Edit3->clear();
     selectedNode = nullptr;
-    drawTree(picture, X, Y);
+    redrawTree(X, Y);
     if (selectedNode)
         Edit3->setText(QString::fromStdString(decimalText(selectedNode->value)));
     announce([this] {
         if (!root)
-            return boxDescription();
-        if (!pickedValue_)
+            return picture_.description();
+        if (!picture_.picked())
             return QStringLiteral("nichts gewählt");
         return QStringLiteral("gewählt: %1")
-            .arg(QString::fromStdString(decimalText(*pickedValue_)));
+            .arg(QString::fromStdString(decimalText(*picture_.picked())));
     });
 }
 
 void TForm1::FormDblClick(QObject*)
 {
     clearTree();
-    treeChanged();
-    announce([this] { return boxDescription(); });
+    picture_.treeChanged();
+    announce([this] { return picture_.description(); });
 }
 
 void TForm1::Button4Click(QObject*)
@@ -304,71 +299,19 @@ void TForm1::Button4Click(QObject*)
 void TForm1::Button5Click(QObject*)
 {
     clearTree();
-    treeChanged();
-    announce([this] { return boxDescription(); });
+    picture_.treeChanged();
+    announce([this] { return picture_.description(); });
 }
 
 void TForm1::redrawTree(std::int32_t clickX, std::int32_t clickY)
 {
-    drawTree(Box->startPicture(), clickX, clickY);
-}
-
-void TForm1::drawTree(PictureTarget picture, std::int32_t clickX, std::int32_t clickY)
-{
-    // The pass stores what it picks into selectedNode and leaves it alone
-    // otherwise; starting it from empty tells whether this pass picked.
-    TNode* const earlierPick = std::exchange(selectedNode, nullptr);
-    TreeView(picture).drawTree(root, SpinEdit1->value(), clickX, clickY);
-    const std::optional<std::int32_t> picked =
-        selectedNode ? std::optional(selectedNode->value) : std::nullopt;
-    if (!selectedNode)
-        selectedNode = earlierPick;
-    Box->showPicture();
-    if (picked != pickedValue_) {
-        pickedValue_ = picked;
-        Box->descriptionChanged();
-    }
-}
-
-void TForm1::treeChanged()
-{
-    if (root == nullptr) {
-        treeShape_ = TreeShape{};
-        // An empty tree shows no pick, even while its old picture stays.
-        pickedValue_.reset();
-    } else {
-        treeShape_.reset();
-    }
-    Box->descriptionChanged();
-}
-
-const TreeShape& TForm1::treeShape()
-{
-    if (!treeShape_)
-        treeShape_ = measureTree(root);
-    return *treeShape_;
-}
-
-QString TForm1::boxDescription()
-{
-    return describeTree(treeShape(), pickedValue_);
+    picture_.redraw(SpinEdit1->value(), clickX, clickY);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Box->setGeometry(0, height() - kBoxHeight, width(), kBoxHeight);
-    // The box moves or changes its width: what it showed is gone.
-    if (event->size() != event->oldSize())
-        Box->wipe();
-}
-
-void TForm1::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // Minimising, maximising and restoring repaint the whole window.
-    if (event->type() == QEvent::WindowStateChange)
-        Box->wipe();
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)

@@ -3,8 +3,7 @@
 
 #pragma once
 
-#include "view/picture_target.h"
-#include "window/tree_description.h"
+#include "window/tree_picture.h"
 
 #include <QWidget>
 
@@ -71,7 +70,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -84,26 +82,12 @@ private:
     // when one listens.
     template <typename Sentence> void announce(Sentence sentence);
 
-    // The tree has changed: the box's description must be worked out again.
-    void treeChanged();
-    // The size of the tree, worked out when first asked after a change.
-    const TreeShape& treeShape();
-    // What Box tells a screen reader about the tree and the pick.
-    QString boxDescription();
-
-    // Starts a new picture on Box and draws the whole tree, picking at (clickX, clickY).
+    // Clears Box and draws the whole tree again, with SpinEdit1's spread,
+    // picking at (clickX, clickY).
     void redrawTree(std::int32_t clickX, std::int32_t clickY);
-    // Draws the whole tree on `picture`, Box's new picture, by the drawing
-    // pass zeigeBaum (view/tree_view.h), with SpinEdit1's spread, and shows
-    // the picture.
-    void drawTree(PictureTarget picture, std::int32_t clickX, std::int32_t clickY);
 
-    // The size of the tree, kept from the last time a screen reader asked
-    // until the tree changes.
-    std::optional<TreeShape> treeShape_;
-    // The value of the node that the last drawing picked and shows in blue.
-    // A copy, so that it stays safe to read when that node is deleted.
-    std::optional<std::int32_t> pickedValue_;
+    // The picture of the tree in Box; made right after Box, the first control.
+    TreePicture picture_;
     Announcer* announcer_;
 };
 

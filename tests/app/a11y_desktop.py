@@ -15,6 +15,7 @@ import subprocess
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT = float(os.environ["SUCHBAUM_WAIT_SECONDS"])
 
@@ -79,6 +80,54 @@ def start_program(program, log_path):
 
     window = wait_until(active_window, "the active window of suchbaum")
     return process, app, window
+
+
+class EventLog:
+    """What the program tells its clients over the bus, in the order it came:
+    each new description of the box named "Baum", and each announcement (a
+    notification shown). Every command that draws ends with an announcement,
+    so the descriptions that come before it are those of that command."""
+
+    DESCRIPTION = "object:property-change:accessible-description"
+    SHOWN = "object:state-changed:showing"
+
+    def __init__(self):
+        self.events = []
+        # The program sends only the events that some client listens for.
+        for kind in (self.DESCRIPTION, self.SHOWN):
+            pyatspi.Registry.registerEventListener(self._heard, kind)
+
+    def _heard(self, event):
+        try:
+            if event.type == self.DESCRIPTION and event.source.name == "Baum":
+                self.events.append(("description", event.source.description))
+            elif (event.type == self.SHOWN and event.detail1
+                  and event.source.getRole() == pyatspi.ROLE_NOTIFICATION):
+                self.events.append(("announcement", event.source.name))
+        except Exception:  # the source may be gone already
+            pass
+
+    def pump(self):
+        """Takes in the events that have arrived."""
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def command(self, act, what):
+        """Runs act, which starts a command that draws, and returns the box's
+        descriptions told up to the command's announcement. What came before,
+        up to the client's last call to the program, is left out."""
+        self.pump()
+        start = len(self.events)
+
+        def announcement():
+            self.pump()
+            return next((i for i in range(start, len(self.events))
+                         if self.events[i][0] == "announcement"), None)
+
+        act()
+        wait_until(lambda: announcement() is not None, "the announcement of %s" % what)
+        return [text for kind, text in self.events[start:announcement()] if kind == "description"]
 
 
 def find(root, role, name):

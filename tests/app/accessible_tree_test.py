@@ -5,7 +5,8 @@
 for a blind user would: inserts numbers through the insert button, rebuilds
 the drawn tree from the box's accessible objects and compares it with a
 search tree built here and with the program's own pre-order listing, and
-picks circles through their action "Klicken".
+picks circles through their action "Klicken". Each command tells the box's
+new description once, or not at all when it reads as before.
 
 Usage (inside accessibility_session.sh): accessible_tree_test.py PROGRAM OUTPUT_FOLDER"""
 
@@ -15,8 +16,8 @@ import sys
 
 import pyatspi
 
-from a11y_desktop import (TIMEOUT, Failure, circles_of, do_action, find, key, preorder,
-                          rebuild_tree, start_program, text_of, type_text, wait_until)
+from a11y_desktop import (TIMEOUT, EventLog, Failure, circles_of, do_action, find, key,
+                          preorder, rebuild_tree, start_program, text_of, type_text, wait_until)
 
 FIRST_ROW, ROW_SPACING, HIT_HALF_SIZE = 20, 30, 10
 
@@ -74,7 +75,13 @@ def main(program, output):
         process.wait(timeout=TIMEOUT)
 
 
+def check_told(told, times, what):
+    check(len(told) == times, "%s told the description %d times, expected %d: %r"
+          % (what, len(told), times, told))
+
+
 def run(window):
+    log = EventLog()
     insert_field = find(window, pyatspi.ROLE_TEXT, "Knoten einfügen")
     delete_field = find(window, pyatspi.ROLE_TEXT, "Knoten löschen")
     listing_field = find(window, pyatspi.ROLE_TEXT, "Ausgabe")
@@ -96,7 +103,9 @@ def run(window):
     key("ctrl+a")
     type_text(text)
     wait_until(lambda: text_of(insert_field) == text, "the numbers in the insert field")
-    do_action(find(window, pyatspi.ROLE_PUSH_BUTTON, "einfügen"), "Press")
+    insert_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "einfügen")
+    check_told(log.command(lambda: do_action(insert_button, "Press"), "the insert"), 1,
+               "the insert")
 
     circles = wait_until(lambda: (lambda c: len(c) == len(expected) and c)(circles_of(box)),
                          "%d circles in the box" % len(expected))
@@ -141,7 +150,8 @@ def run(window):
         # A pick draws a new picture, whose circles are new objects.
         target = next(c for c in circles if c.value == value)
         hit = squares_at(target)
-        do_action(target.obj, "Klicken")
+        check_told(log.command(lambda: do_action(target.obj, "Klicken"), "a pick"), 1,
+                   "picking %r" % target)
         wait_until(lambda: text_of(delete_field) == str(min(hit)),
                    "%d in the delete field after picking %r" % (min(hit), target))
         circles = wait_until(lambda: (lambda c: len(c) == len(expected) and c)(circles_of(box)),
@@ -155,6 +165,27 @@ def run(window):
                                                              sorted(selected)))
 
     print("%d circles rebuilt into the tree listed as %r" % (len(circles), listing))
+
+    # The insert after a pick draws the same tree without the pick, the same
+    # pick again reads as before; a picked leaf deleted, then deleted once more.
+    check_told(log.command(lambda: do_action(insert_button, "Press"), "the insert"), 1,
+               "the insert after a pick")
+    circles = wait_until(lambda: (lambda c: len(c) == len(expected) and c)(circles_of(box)),
+                         "the circles of the new picture")
+    rebuild_tree(circles)
+    leaf = next(c for c in circles if c.left is None and c.right is None
+                and squares_at(c) == {c.value})
+    delete_button = find(window, pyatspi.ROLE_PUSH_BUTTON, "löschen")
+    for what, times in (("picking %r" % leaf, 1), ("picking %r again" % leaf, 0)):
+        check_told(log.command(lambda: do_action(leaf.obj, "Klicken"), what), times, what)
+        wait_until(lambda: text_of(delete_field) == str(leaf.value), "%d picked" % leaf.value)
+        circles = wait_until(lambda: (lambda c: len(c) == len(expected) and c)(circles_of(box)),
+                             "the circles of the new picture")
+        leaf = next(c for c in circles if c.value == leaf.value)
+    for what, times in (("deleting the picked %d" % leaf.value, 1),
+                        ("deleting the absent %d" % leaf.value, 0)):
+        check_told(log.command(lambda: do_action(delete_button, "Press"), what), times, what)
+    print("each command told the description once, or not at all when it read the same")
 
 
 if __name__ == "__main__":

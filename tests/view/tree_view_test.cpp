@@ -188,6 +188,34 @@ TEST_F(TreeViewTest, SharedPointPicksBothAndSelectsTheSmallerValue)
     EXPECT_EQ(selectedNode, tree.node(30));
 }
 
+// One view, pass after pass: each hands back its own pick, while
+// `selectedNode` keeps the last one any pass stored.
+TEST_F(TreeViewTest, DrawTreeHandsBackWhatThatPassPicked)
+{
+    const OwnedTree tree{50, 30, 70};
+    RecordingSurface surface(kBoxWidth, kBoxHeight);
+    TreeView view(surface);
+    struct Pass {
+        std::int32_t spread;
+        std::int32_t clickX;
+        std::int32_t clickY;
+        std::int32_t picked;   // 0: nothing
+        std::int32_t selected; // what selectedNode names after the pass; 0: the sentinel
+    };
+    const Pass passes[] = {
+        {0, 0, 0, 0, 0},      {0, 408, 50, 70, 70},
+        {0, 0, 0, 0, 70},     {-70, 334, 50, 30, 30}, // both 70 and 30 are picked; 30 is drawn last
+        {0, 600, 200, 0, 30},
+    };
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(testing::Message() << "spread " << pass.spread << " at (" << pass.clickX
+                                        << ", " << pass.clickY << ")");
+        TNode* const picked = view.drawTree(tree.root(), pass.spread, pass.clickX, pass.clickY);
+        EXPECT_EQ(picked, pass.picked ? tree.node(pass.picked) : nullptr);
+        EXPECT_EQ(selectedNode, pass.selected ? tree.node(pass.selected) : &gSentinel);
+    }
+}
+
 TEST_F(TreeViewTest, NegativeSpreadBeyondTheOffsetSwapsSides)
 {
     const OwnedTree tree = fiveNodeTree();

@@ -70,6 +70,23 @@ TEST_P(ResizeOfTheClientArea, KeepsTheBoxAtTheBottomAndWipesIt)
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeOfTheClientArea,
                          testing::Values(QSize(900, 433), QSize(669, 500), QSize(500, 433)));
 
+// Minimising, maximising and restoring repaint the whole window.
+class ChangeOfTheWindowState : public Picture,
+                               public testing::WithParamInterface<Qt::WindowState> {};
+
+TEST_P(ChangeOfTheWindowState, WipesTheBox)
+{
+    insert("4 5 3 2 1");
+    ASSERT_TRUE(sameImage(form->Box->picture(), expectedPicture(0)));
+    form->setWindowState(GetParam());
+    QApplication::processEvents();
+    EXPECT_TRUE(sameImage(form->Box->picture(), windowColorBox()));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ChangeOfTheWindowState,
+                         testing::Values(Qt::WindowMinimized, Qt::WindowMaximized,
+                                         Qt::WindowFullScreen));
+
 TEST_F(Picture, DrawingWhileTheWindowIsHiddenIsNotShownLater)
 {
     form->hide();

@@ -112,7 +112,9 @@ TEST_F(ScreenReaderWindow, BoxIsAPictureWithItsDescription)
     EXPECT_EQ(boxDescription(), "5 Knoten, Höhe 3");
 }
 
-TEST_F(ScreenReaderWindow, DescriptionFollowsEveryCommandThatChangesTheTreeOrThePick)
+// A screen reader hears of a new description once for each command that
+// makes it read otherwise, and not at all for one that leaves it as it read.
+TEST_F(ScreenReaderWindow, DescriptionIsToldOnceForEachCommandThatChangesIt)
 {
     struct Step {
         const char* what;
@@ -120,30 +122,41 @@ TEST_F(ScreenReaderWindow, DescriptionFollowsEveryCommandThatChangesTheTreeOrThe
         const char* description;
     };
     const Step steps[] = {
+        {"delete from the empty tree", [&] { deleteNumber("4"); }, "Der Baum ist leer"},
         {"insert", [&] { insert("4 5 3 2 1"); }, "5 Knoten, Höhe 3"},
+        {"insert the same numbers", [&] { insert("4 5 3 2 1"); }, "5 Knoten, Höhe 3"},
         {"pick 3", [&] { clickBox(kOnNode3); }, "5 Knoten, Höhe 3, gewählt: 3"},
-        {"pick nothing", [&] { clickBox(kOnNothing); }, "5 Knoten, Höhe 3"},
         {"pick 3 again", [&] { clickBox(kOnNode3); }, "5 Knoten, Höhe 3, gewählt: 3"},
+        {"pick nothing", [&] { clickBox(kOnNothing); }, "5 Knoten, Höhe 3"},
+        {"pick nothing again", [&] { clickBox(kOnNothing); }, "5 Knoten, Höhe 3"},
+        {"pick 3 before inserting", [&] { clickBox(kOnNode3); }, "5 Knoten, Höhe 3, gewählt: 3"},
+        // The new picture shows no pick, and a new node.
+        {"insert after a pick", [&] { insert("9"); }, "6 Knoten, Höhe 3"},
+        {"pick 3 before deleting it", [&] { clickBox(kOnNode3); }, "6 Knoten, Höhe 3, gewählt: 3"},
         // The redrawn picture no longer shows the deleted node, nor any pick.
-        {"delete the picked node", [&] { click(form->Button3); }, "4 Knoten, Höhe 2"},
-        {"insert below", [&] { insert("0 -1"); }, "6 Knoten, Höhe 4"},
-        {"delete a leaf", [&] { deleteNumber("-1"); }, "5 Knoten, Höhe 3"},
-        {"delete an absent number", [&] { deleteNumber("77"); }, "5 Knoten, Höhe 3"},
-        {"a bad number keeps the ones before it", [&] { insert("6 x"); }, "6 Knoten, Höhe 3"},
+        {"delete the picked node", [&] { click(form->Button3); }, "5 Knoten, Höhe 2"},
+        {"insert below", [&] { insert("0 -1"); }, "7 Knoten, Höhe 4"},
+        {"delete a leaf", [&] { deleteNumber("-1"); }, "6 Knoten, Höhe 3"},
+        {"delete an absent number", [&] { deleteNumber("77"); }, "6 Knoten, Höhe 3"},
+        {"a bad number keeps the ones before it", [&] { insert("6 x"); }, "7 Knoten, Höhe 3"},
+        {"a bad number first changes nothing", [&] { insert("x 6"); }, "7 Knoten, Höhe 3"},
         // 2 has taken the place of the deleted 3.
-        {"pick 2", [&] { clickBox(kOnNode3); }, "6 Knoten, Höhe 3, gewählt: 2"},
+        {"pick 2", [&] { clickBox(kOnNode3); }, "7 Knoten, Höhe 3, gewählt: 2"},
         {"empty the tree", [&] { click(form->Button5); }, "Der Baum ist leer"},
+        {"pick in the old picture", [&] { clickBox(kOnNode3); }, "Der Baum ist leer"},
         {"insert after emptying", [&] { insert("8"); }, "1 Knoten, Höhe 0"},
         {"double-click the bare window", [&] { doubleClickWindow(QPoint(300, 125)); },
          "Der Baum ist leer"},
     };
+    QString before = boxDescription();
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const std::size_t eventsBefore = descriptionEvents();
         step.act();
-        EXPECT_EQ(boxDescription(), QString::fromUtf8(step.description));
-        // The change is announced, whether or not a screen reader read it.
-        EXPECT_GT(descriptionEvents(), eventsBefore);
+        const QString after = boxDescription();
+        EXPECT_EQ(after, QString::fromUtf8(step.description));
+        EXPECT_EQ(descriptionEvents() - eventsBefore, after == before ? 0u : 1u);
+        before = after;
     }
 }
 

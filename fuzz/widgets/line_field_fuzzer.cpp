@@ -23,9 +23,9 @@
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/key_text.h"
+#include "support/line_field_testing.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
-#include "widgets/line_field/line_field_testing.h"
 #include "widgets/message_presenter.h"
 
 #include <QAccessible>

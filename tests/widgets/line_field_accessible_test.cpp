@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/line_field_testing.h"
 #include "support/recording_presenter.h"
 #include "support/screen_reader.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/line_field/line_field_accessible.h"
-#include "widgets/line_field/line_field_testing.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -43,10 +43,10 @@
 // sequence that differs, the kind of its first difference, counted.
 
 #include "support/key_text.h"
+#include "support/line_field_testing.h"
 #include "support/program_environment.h"
 #include "view/window_font.h"
 #include "widgets/line_field/line_field.h"
-#include "widgets/line_field/line_field_testing.h"
 #include "widgets/message_presenter.h"
 
 #include <QAccessibleEvent>

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 Suchbaum-Entwickler <suchbaum@example.org>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/line_field_testing.h"
 #include "support/number_list_text.h"
 #include "support/recording_presenter.h"
 #include "view/window_font.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
-#include "widgets/line_field/line_field_testing.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -4,8 +4,8 @@
 // The line field as the window's insert field: memory running out during a
 // paste, and a million numbers pasted, inserted and listed.
 
+#include "support/line_field_testing.h"
 #include "support/number_list_text.h"
-#include "widgets/line_field/line_field_testing.h"
 #include "window_fixture.h"
 
 #include <QClipboard>

@@ -165,7 +165,7 @@ void LineField::textReplaced(qsizetype start, const QString& removed, const QStr
     notifyTextChange(start, removed, inserted, wholeText);
 }
 
-void LineField::caretMoved(qsizetype oldCaret, bool selectionMoved)
+void LineField::caretMoved(qsizetype, bool selectionMoved)
 {
     caretChanged();
     const qsizetype caret = control_.caret();
@@ -181,16 +181,11 @@ void LineField::caretMoved(qsizetype oldCaret, bool selectionMoved)
             postAccessibilityEvent(&event);
         }
     }
-    if (caret != oldCaret)
-        emit cursorPositionChanged(oldCaret, caret);
-    if (selectionMoved)
-        emit selectionChanged();
 }
 
 void LineField::replacementDone()
 {
     caretChanged();
-    emit textChanged();
 }
 
 void LineField::compositionChanged(bool dropped)

@@ -126,12 +126,6 @@ public slots:
     void copy() const;
     void paste();
 
-signals:
-    // The text changed, by the user or by a call.
-    void textChanged();
-    void cursorPositionChanged(qsizetype oldPosition, qsizetype newPosition);
-    void selectionChanged();
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

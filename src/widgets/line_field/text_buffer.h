@@ -38,7 +38,7 @@ public:
 private:
     friend struct LineFieldTesting;
     // Called with the length of every new text a buffer is about to build
-    // (set by tests: line_field_testing.h).
+    // (set by tests: tests/support/line_field_testing.h).
     static void (*allocationCheck_)(qsizetype length);
 
     QString text_;

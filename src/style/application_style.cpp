@@ -5,21 +5,99 @@
 
 #include "style/group_box_frame.h"
 #include "style/group_box_style.h"
+#include "style/visible_frames.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
-ApplicationStyle::ApplicationStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+namespace {
+
+// `option` as the type `Option` it is, with `palette`; false when it is not.
+template <typename Option>
+bool recoloured(const QStyleOption& option, const QPalette& palette, Option& copy)
 {
+    const auto* typed = qstyleoption_cast<const Option*>(&option);
+    if (!typed)
+        return false;
+    copy = *typed;
+    copy.palette = palette;
+    return true;
+}
+
+// A frame line in `color` on the edges of `rect`, with softly rounded
+// corners.
+void drawFrameLine(QPainter& painter, const QRectF& rect, const QColor& color, qreal radius)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect, radius, radius);
+    painter.restore();
+}
+
+} // namespace
+
+ApplicationStyle::ApplicationStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), fusion_(standardPalette())
+{
+}
+
+const ApplicationStyle::Frames& ApplicationStyle::framesFor(const QPalette& palette) const
+{
+    const qint64 key = palette.cacheKey();
+    if (key != frames_.sourceKey && key != frames_.framesKey) {
+        frames_.sourceKey = key;
+        frames_.fusionColors = hasFusionColors(palette, fusion_);
+        frames_.palette = withVisibleFrames(palette, fusion_);
+        frames_.framesKey = frames_.palette.cacheKey();
+    }
+    return frames_;
 }
 
 void ApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                      QPainter* painter, const QWidget* widget) const
 {
-    if (element == PE_FrameGroupBox) {
-        drawGroupBoxFrame(*painter, option->rect);
+    const Frames& frames = framesFor(option->palette);
+    switch (element) {
+    case PE_FrameGroupBox:
+        if (frames.fusionColors)
+            drawGroupBoxFrame(*painter, option->rect);
+        else
+            drawFrameLine(*painter, QRectF(option->rect).adjusted(1.5, 1.5, -0.5, -0.5),
+                          fusionOutline(frames.palette.color(QPalette::Window)), 2);
         return;
+    case PE_FrameFocusRect:
+        if (!frames.fusionColors) {
+            // Fusion's own focus frame is a faint line; this one is as
+            // visible as the other frames, shown when Fusion shows its own.
+            if (option->state & State_KeyboardFocusChange)
+                drawFrameLine(*painter, QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5),
+                              fusionFocusOutline(frames.palette.color(QPalette::Highlight)), 1);
+            return;
+        }
+        break;
+    case PE_PanelButtonCommand:
+    case PE_IndicatorRadioButton:
+    case PE_IndicatorCheckBox:
+        if (QStyleOptionButton button;
+            !frames.fusionColors && recoloured(*option, frames.palette, button)) {
+            QProxyStyle::drawPrimitive(element, &button, painter, widget);
+            return;
+        }
+        break;
+    case PE_PanelLineEdit:
+    case PE_FrameLineEdit:
+        if (QStyleOptionFrame frame;
+            !frames.fusionColors && recoloured(*option, frames.palette, frame)) {
+            QProxyStyle::drawPrimitive(element, &frame, painter, widget);
+            return;
+        }
+        break;
+    default:
+        break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
@@ -30,6 +108,12 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control == CC_GroupBox && box) {
         drawGroupBox(*this, *box, *painter, widget);
+        return;
+    }
+    const Frames& frames = framesFor(option->palette);
+    if (QStyleOptionSpinBox spin; control == CC_SpinBox && !frames.fusionColors &&
+                                  recoloured(*option, frames.palette, spin)) {
+        QProxyStyle::drawComplexControl(control, &spin, painter, widget);
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
@@ -55,7 +139,7 @@ QSize ApplicationStyle::sizeFromContents(ContentsType type, const QStyleOption* 
 
 void applyApplicationStyle(QApplication& application)
 {
-    auto* style = new ApplicationStyle;
-    application.setStyle(style);
-    application.setPalette(style->standardPalette());
+    // The style's own palette is not set: that would replace the desktop's
+    // colours and stop Qt from handing in new ones.
+    application.setStyle(new ApplicationStyle);
 }

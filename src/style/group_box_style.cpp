@@ -3,8 +3,6 @@
 
 #include "style/group_box_style.h"
 
-#include "style/group_box_frame.h"
-
 #include <QPainter>
 #include <QPen>
 #include <QStyleOption>
@@ -123,8 +121,12 @@ void drawGroupBox(const QStyle& style, const QStyleOptionGroupBox& box, QPainter
                   const QWidget* widget)
 {
     painter.save();
-    if (box.subControls.testFlag(QStyle::SC_GroupBoxFrame))
-        drawGroupBoxFrame(painter, frameRect(style, box, widget));
+    if (box.subControls.testFlag(QStyle::SC_GroupBoxFrame)) {
+        QStyleOptionFrame frame;
+        frame.QStyleOption::operator=(box);
+        frame.rect = frameRect(style, box, widget);
+        style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, widget);
+    }
 
     if (box.subControls.testFlag(QStyle::SC_GroupBoxLabel) && !box.text.isEmpty()) {
         const QRect textRect = titleRowPartRect(style, box, QStyle::SC_GroupBoxLabel, widget);

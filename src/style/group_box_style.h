@@ -16,8 +16,8 @@ class QWidget;
 // below it. Qt 6.8's Fusion runs the frame through the middle of the title
 // row instead; the application's style gives every box this one look,
 // whichever Qt it runs on. `style` answers the metrics (the indicator's size,
-// the title's mnemonic) and draws the title, the focus frame and the check
-// box.
+// the title's mnemonic) and draws the frame, the title, the focus frame and
+// the check box.
 
 // Where `part` of the box lies: SC_GroupBoxFrame, SC_GroupBoxContents,
 // SC_GroupBoxLabel or SC_GroupBoxCheckBox.

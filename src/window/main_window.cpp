@@ -79,9 +79,6 @@ TForm1::TForm1(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Form1"));
     setFont(windowFont());
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, colors.color(QPalette::Button));
-    setPalette(colors);
 
     createControls();
     arrangeTabOrder();

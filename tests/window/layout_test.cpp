@@ -17,7 +17,8 @@ TEST_F(Layout, WindowCaptionSizePositionColorAndFont)
     EXPECT_EQ(form->windowTitle(), "Form1");
     EXPECT_EQ(form->size(), QSize(669, 433));
     EXPECT_EQ(form->pos(), QPoint(219, 231));
-    EXPECT_EQ(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    EXPECT_EQ(form->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window));
     EXPECT_EQ(form->font().family(), "MS Sans Serif");
     EXPECT_EQ(form->font().pixelSize(), 11);
     EXPECT_EQ(form->Edit1->font(), form->font());

@@ -125,7 +125,7 @@ TEST_F(NativeSession, PictureFollowsTheScreenItIsOn)
     EXPECT_EQ(form->devicePixelRatio(), 2.0);
     QImage wiped = form->Box->picture();
     EXPECT_EQ(wiped.devicePixelRatio(), 2.0);
-    EXPECT_EQ(wiped.pixelColor(2 * 324, 2 * 20), form->palette().color(QPalette::Button))
+    EXPECT_EQ(wiped.pixelColor(2 * 324, 2 * 20), form->palette().color(QPalette::Window))
         << "the picture of the old ratio is gone";
 
     clickAt(form->Box, {260, 50});

@@ -11,7 +11,7 @@ using Picture = WindowTest;
 
 TEST_F(Picture, BeforeTheFirstCommandTheBoxShowsTheWindowColorNotWhite)
 {
-    EXPECT_NE(form->palette().color(QPalette::Button), QColor(Qt::white));
+    EXPECT_NE(form->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_TRUE(sameImage(shownBox(), windowColorBox()));
 }
 
@@ -35,7 +35,7 @@ TEST_F(Picture, APaintThatNoCommandAskedForWipesThatPart)
     QImage expected = expectedPicture(0);
     for (int y = part.top(); y <= part.bottom(); ++y)
         for (int x = part.left(); x <= part.right(); ++x)
-            expected.setPixelColor(x, y, form->palette().color(QPalette::Button));
+            expected.setPixelColor(x, y, form->palette().color(QPalette::Window));
     EXPECT_TRUE(sameImage(shown, expected));
     EXPECT_TRUE(sameImage(form->Box->picture(), expected));
 }

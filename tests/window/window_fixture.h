@@ -98,7 +98,7 @@ protected:
     QImage windowColorBox() const
     {
         QImage image(form->Box->size(), QImage::Format_RGB32);
-        image.fill(form->palette().color(QPalette::Button));
+        image.fill(form->palette().color(QPalette::Window));
         return image;
     }
 

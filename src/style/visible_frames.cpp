@@ -66,7 +66,7 @@ template <typename Derive> QColor nearestVisible(QColor start, const QColor& fac
     constexpr int kSteps = 32;
     for (int step = 0; step < kSteps; ++step) {
         const QColor candidate = mixed(start, end, double(step) / kSteps);
-        if (contrastRatio(derive(candidate), face) >= kFrameContrast)
+        if (contrastRatio(derive(candidate), face) >= kFrameColorContrast)
             return candidate;
     }
     return end;

@@ -12,14 +12,17 @@
 // Under the desktop's own colours the style hands Fusion a palette whose
 // window and highlight are moved just far enough towards black or white for
 // every frame to stand out from the face by 3:1 (WCAG 2.1's non-text
-// contrast). Fusion's own palette is left as it is.
+// contrast), its colour by 4.5:1. Fusion's own palette is left as it is.
 
 // WCAG 2.1's contrast ratio of two opaque colours: from 1 (the same
 // luminance) to 21 (black and white).
 double contrastRatio(const QColor& first, const QColor& second);
 
-// The least contrast a frame needs against the face it stands on.
+// The least contrast a frame needs against the face it stands on, and the
+// contrast the style gives the colour of its frames: the soft edges of a
+// round frame (the radio button's circle) stand out less than its colour.
 inline constexpr double kFrameContrast = 3.0;
+inline constexpr double kFrameColorContrast = 4.5;
 
 // The colours Fusion draws a frame in, from the window's colour, and a focus
 // frame in, from the highlight.

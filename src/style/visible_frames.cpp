@@ -96,6 +96,10 @@ QColor fusionFocusOutline(const QColor& highlight)
 
 bool hasFusionColors(const QPalette& palette, const QPalette& fusion)
 {
+    // Fusion's dark palette (Qt 6.8's, under a dark colour scheme) hides its
+    // frames as any dark palette does.
+    if (relativeLuminance(palette.color(QPalette::Active, QPalette::Window)) < 0.5)
+        return false;
     for (const QPalette::ColorGroup group : kGroups) {
         for (const QPalette::ColorRole role : kShownRoles) {
             if (palette.color(group, role) != fusion.color(group, role))

@@ -12,7 +12,8 @@
 // Under the desktop's own colours the style hands Fusion a palette whose
 // window and highlight are moved just far enough towards black or white for
 // every frame to stand out from the face by 3:1 (WCAG 2.1's non-text
-// contrast), its colour by 4.5:1. Fusion's own palette is left as it is.
+// contrast), its colour by 4.5:1. Fusion's own light palette is left as it
+// is.
 
 // WCAG 2.1's contrast ratio of two opaque colours: from 1 (the same
 // luminance) to 21 (black and white).
@@ -31,9 +32,9 @@ QColor fusionFocusOutline(const QColor& highlight);
 
 // `palette`, with the window and highlight colours of each colour group that
 // Fusion's frames would hide replaced; the face, text and field colours stay
-// the desktop's. Fusion's own palette (`fusion`) comes back unchanged.
+// the desktop's. Fusion's own light palette (`fusion`) comes back unchanged.
 QPalette withVisibleFrames(const QPalette& palette, const QPalette& fusion);
 
-// Whether `palette` holds Fusion's own colours (`fusion`) in every role the
-// window shows.
+// Whether `palette` holds Fusion's own light colours (`fusion`) in every role
+// the window shows.
 bool hasFusionColors(const QPalette& palette, const QPalette& fusion);

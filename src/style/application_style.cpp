@@ -41,7 +41,7 @@ void drawFrameLine(QPainter& painter, const QRectF& rect, const QColor& color, q
 } // namespace
 
 ApplicationStyle::ApplicationStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), fusion_(standardPalette())
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
 }
 
@@ -49,9 +49,11 @@ const ApplicationStyle::Frames& ApplicationStyle::framesFor(const QPalette& pale
 {
     const qint64 key = palette.cacheKey();
     if (key != frames_.sourceKey && key != frames_.framesKey) {
+        // Fusion's own palette follows the colour scheme from Qt 6.8 on.
+        const QPalette fusion = standardPalette();
         frames_.sourceKey = key;
-        frames_.fusionColors = hasFusionColors(palette, fusion_);
-        frames_.palette = withVisibleFrames(palette, fusion_);
+        frames_.fusionColors = hasFusionColors(palette, fusion);
+        frames_.palette = withVisibleFrames(palette, fusion);
         frames_.framesKey = frames_.palette.cacheKey();
     }
     return frames_;

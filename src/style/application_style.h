@@ -44,6 +44,5 @@ private:
     };
     const Frames& framesFor(const QPalette& palette) const;
 
-    QPalette fusion_;
     mutable Frames frames_;
 };

@@ -4,27 +4,57 @@
 // The real window on an X display under a desktop's colour scheme, read as
 // Qt's platform theme reads it (desktop_colors.sh writes the scheme into a
 // home of its own). SUCHBAUM_SCHEME_COLORS names the colours the window must
-// wear: window, window text, base, text, highlight, highlighted text.
+// wear: window, window text, base, text, highlight, highlighted text; or it
+// says "dark platform": the colours of the platform theme's palette, which
+// must be dark, for a theme whose colours Qt derives itself (GTK's).
 #include "scheme_window.h"
 #include "support/program_environment.h"
 
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QVersionNumber>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformtheme.h>
 
 namespace {
 
 using DesktopColors = SchemeWindowTest;
 
+// The colours of the platform theme's own palette, which must be dark.
+SchemeColors darkPlatformColors()
+{
+    const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
+    const QPalette* palette = theme ? theme->palette() : nullptr;
+    if (!palette) {
+        ADD_FAILURE() << "the platform theme gives no palette";
+        return {};
+    }
+    const auto color = [palette](QPalette::ColorRole role) { return palette->color(role); };
+    EXPECT_LT(color(QPalette::Window).lightnessF(), 0.3) << "the theme's face is not dark";
+    return {color(QPalette::Window), color(QPalette::WindowText), color(QPalette::Base),
+            color(QPalette::Text),   color(QPalette::Highlight),  color(QPalette::HighlightedText)};
+}
+
+SchemeColors namedColors(const QStringList& colors)
+{
+    if (colors.size() != 6) {
+        ADD_FAILURE() << "SUCHBAUM_SCHEME_COLORS names " << colors.size() << " colours, not 6";
+        return {};
+    }
+    return {QColor(colors[0]), QColor(colors[1]), QColor(colors[2]),
+            QColor(colors[3]), QColor(colors[4]), QColor(colors[5])};
+}
+
 TEST_F(DesktopColors, TheWindowWearsTheDesktopsScheme)
 {
-    const QStringList colors = qEnvironmentVariable("SUCHBAUM_SCHEME_COLORS").split(u',');
-    ASSERT_EQ(colors.size(), 6) << "SUCHBAUM_SCHEME_COLORS";
+    const QString colors = qEnvironmentVariable("SUCHBAUM_SCHEME_COLORS");
     const QString needs = qEnvironmentVariable("SUCHBAUM_SCHEME_NEEDS_QT");
     if (!needs.isEmpty() && QLibraryInfo::version() < QVersionNumber::fromString(needs))
         GTEST_SKIP() << "this Qt's platform theme takes no colours from the scheme";
-    expectWears({QColor(colors[0]), QColor(colors[1]), QColor(colors[2]), QColor(colors[3]),
-                 QColor(colors[4]), QColor(colors[5])});
+    const SchemeColors scheme =
+        colors == u"dark platform" ? darkPlatformColors() : namedColors(colors.split(u','));
+    ASSERT_FALSE(testing::Test::HasFailure());
+    expectWears(scheme);
     if (const QString shot = qEnvironmentVariable("SUCHBAUM_SCHEME_SHOT"); !shot.isEmpty())
         shown().save(shot);
 }

@@ -40,8 +40,7 @@ void drawFrameLine(QPainter& painter, const QRectF& rect, const QColor& color, q
 
 } // namespace
 
-ApplicationStyle::ApplicationStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+ApplicationStyle::ApplicationStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
 {
 }
 

@@ -9,7 +9,7 @@
 #   qt6ct FILE   FILE as qt6ct's colour scheme, through its platform theme
 #   gtk THEME    GTK's theme THEME, through Qt's GTK 3 platform theme
 # Nothing of the caller's own desktop reaches the tests. Exits 77 (skipped)
-# when Xvfb or the platform theme is not installed.
+# when Xvfb, the session bus or the platform theme is not installed.
 # Usage: desktop_colors.sh TESTS QT_PLUGIN_DIR KIND SCHEME
 set -euo pipefail
 
@@ -18,10 +18,12 @@ plugins=$2
 kind=$3
 scheme=$4
 
-if ! command -v xvfb-run >/dev/null; then
-    echo "skipped: xvfb-run is not installed"
-    exit 77
-fi
+for tool in xvfb-run dbus-run-session; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
 needs_plugin() {
     if [ ! -e "$plugins/platformthemes/$1" ]; then
         echo "skipped: Qt's platform theme $1 is not installed"
@@ -68,4 +70,6 @@ gtk)
     ;;
 esac
 
-"$tests"
+# A session bus, as a desktop has: Qt's platform themes listen on it for
+# changes of the desktop's settings.
+dbus-run-session -- "$tests"

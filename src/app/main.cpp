@@ -13,9 +13,7 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <future>
-#include <string>
 #include <system_error>
 #include <type_traits>
 
@@ -41,12 +39,11 @@ int main(int argc, char* argv[])
     // display check, which mostly waits for the server, and Qt's own start.
     std::future<void> fontConfiguration = startBeside(loadFontConfiguration);
 
-    if (std::string reason = missingDisplayReason(argc, argv); !reason.empty()) {
-        std::fprintf(stderr, "suchbaum: %s\n", reason.c_str());
-        return 1;
-    }
-
+    // Without a display, or without the platform plugin for it, the program
+    // says so plainly instead of Qt aborting.
+    DisplayCheck displayCheck;
     QApplication application(argc, argv);
+    displayCheck.passed();
     fontConfiguration.get();
     // Ties the window to the installed desktop entry and its icon, which are
     // named after the application id.

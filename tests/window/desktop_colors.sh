@@ -8,6 +8,9 @@
 #   kde FILE     FILE as kdeglobals, on a KDE desktop (Qt reads it itself)
 #   qt6ct FILE   FILE as qt6ct's colour scheme, through its platform theme
 #   gtk THEME    GTK's theme THEME, through Qt's GTK 3 platform theme
+#   portal SCHEME  the desktop portal's colour scheme SCHEME (prefer-dark,
+#                prefer-light), as GNOME's setting that the portal's GTK
+#                back end reads, through Qt's portal platform theme
 # Nothing of the caller's own desktop reaches the tests. Exits 77 (skipped)
 # when Xvfb, the session bus or the platform theme is not installed.
 # Usage: desktop_colors.sh TESTS QT_PLUGIN_DIR KIND SCHEME
@@ -34,6 +37,15 @@ case $kind in
 kde) ;;
 qt6ct) needs_plugin libqt6ct.so ;;
 gtk) needs_plugin libqgtk3.so ;;
+portal)
+    needs_plugin libqxdgdesktopportal.so
+    for service in xdg-desktop-portal xdg-desktop-portal-gtk; do
+        if [ ! -x "/usr/libexec/$service" ]; then
+            echo "skipped: $service is not installed"
+            exit 77
+        fi
+    done
+    ;;
 *)
     echo "unknown kind of scheme: $kind" >&2
     exit 2
@@ -67,6 +79,15 @@ gtk)
     mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
     printf '[Settings]\ngtk-theme-name=%s\n' "$scheme" >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
     export QT_QPA_PLATFORMTHEME=gtk3
+    ;;
+portal)
+    # GLib's key file back end holds the setting in the home; the portal,
+    # started by the session bus, takes the environment from here.
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_CONFIG_HOME/xdg-desktop-portal"
+    printf "[org/gnome/desktop/interface]\ncolor-scheme='%s'\n" "$scheme" \
+        >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+    printf '[preferred]\ndefault=gtk\n' >"$XDG_CONFIG_HOME/xdg-desktop-portal/portals.conf"
+    export GSETTINGS_BACKEND=keyfile QT_QPA_PLATFORMTHEME=xdgdesktopportal
     ;;
 esac
 

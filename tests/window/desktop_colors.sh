@@ -91,6 +91,31 @@ portal)
     ;;
 esac
 
-# A session bus, as a desktop has: Qt's platform themes listen on it for
-# changes of the desktop's settings.
-dbus-run-session -- "$tests"
+# A session bus of its own, as a desktop has (Qt's platform themes listen on
+# it for changes of the desktop's settings), that starts only the services
+# the scheme asks for: the desktop portal and its GTK back end for the
+# portal's scheme, nothing else (the document portal would mount a file
+# system into the home).
+services=$home/services
+mkdir -p "$services"
+if [ "$kind" = portal ]; then
+    for service in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk; do
+        cp "/usr/share/dbus-1/services/$service.service" "$services/"
+    done
+fi
+cat >"$home/session.conf" <<END
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$home</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+END
+dbus-run-session --config-file="$home/session.conf" -- "$tests"

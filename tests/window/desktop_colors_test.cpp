@@ -5,31 +5,25 @@
 // Qt's platform theme reads it (desktop_colors.sh writes the scheme into a
 // home of its own). SUCHBAUM_SCHEME_COLORS names the colours the window must
 // wear: window, window text, base, text, highlight, highlighted text; or it
-// says "dark platform": the colours of the platform theme's palette, which
-// must be dark, for a theme whose colours Qt derives itself (GTK's).
+// says "dark platform", for a theme whose colours Qt works out itself (from
+// GTK's theme, or the portal's dark scheme): the palette the platform gives
+// the application, which must be dark.
 #include "scheme_window.h"
 #include "support/program_environment.h"
 
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QVersionNumber>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformtheme.h>
 
 namespace {
 
 using DesktopColors = SchemeWindowTest;
 
-// The colours of the platform theme's own palette, which must be dark.
+// The colours of the application's palette, which must be dark.
 SchemeColors darkPlatformColors()
 {
-    const QPlatformTheme* theme = QGuiApplicationPrivate::platformTheme();
-    const QPalette* palette = theme ? theme->palette() : nullptr;
-    if (!palette) {
-        ADD_FAILURE() << "the platform theme gives no palette";
-        return {};
-    }
-    const auto color = [palette](QPalette::ColorRole role) { return palette->color(role); };
+    const QPalette palette = QGuiApplication::palette();
+    const auto color = [&palette](QPalette::ColorRole role) { return palette.color(role); };
     EXPECT_LT(color(QPalette::Window).lightnessF(), 0.3) << "the theme's face is not dark";
     return {color(QPalette::Window), color(QPalette::WindowText), color(QPalette::Base),
             color(QPalette::Text),   color(QPalette::Highlight),  color(QPalette::HighlightedText)};

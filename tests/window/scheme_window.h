@@ -209,7 +209,9 @@ protected:
 
         tabInto(form->Edit1);
         form->Edit1->selectAll();
-        const QRect selection = inWindow(*form->Edit1, form->Edit1->rect().adjusted(4, 4, -30, -4));
+        // Inside the selected text, clear of its ends.
+        const int textWidth = form->Edit1->fontMetrics().horizontalAdvance(form->Edit1->text());
+        const QRect selection = inWindow(*form->Edit1, QRect(6, 5, textWidth - 4, 11));
         const double selected = strongest(shown(), selection, scheme.highlight, &ink);
         EXPECT_GE(selected, textContrastFor(scheme.highlightedText, scheme.highlight))
             << "selected text";

@@ -7,7 +7,8 @@
 // wear: window, window text, base, text, highlight, highlighted text; or it
 // says "dark platform", for a theme whose colours Qt works out itself (from
 // GTK's theme, or the portal's dark scheme): the palette the platform gives
-// the application, which must be dark.
+// the application, which must be dark. Qt's portal theme gives the field a
+// base a level lighter than the application's (#242424 for #232323, Qt 6.8).
 #include "scheme_window.h"
 #include "support/program_environment.h"
 
@@ -25,8 +26,13 @@ SchemeColors darkPlatformColors()
     const QPalette palette = QGuiApplication::palette();
     const auto color = [&palette](QPalette::ColorRole role) { return palette.color(role); };
     EXPECT_LT(color(QPalette::Window).lightnessF(), 0.3) << "the theme's face is not dark";
-    return {color(QPalette::Window), color(QPalette::WindowText), color(QPalette::Base),
-            color(QPalette::Text),   color(QPalette::Highlight),  color(QPalette::HighlightedText)};
+    return {color(QPalette::Window),
+            color(QPalette::WindowText),
+            color(QPalette::Base),
+            color(QPalette::Text),
+            color(QPalette::Highlight),
+            color(QPalette::HighlightedText),
+            1};
 }
 
 SchemeColors namedColors(const QStringList& colors)

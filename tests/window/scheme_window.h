@@ -16,6 +16,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -27,7 +28,23 @@ struct SchemeColors {
     QColor text;
     QColor highlight;
     QColor highlightedText;
+    // How far, in levels of each channel, a pixel may lie from its colour:
+    // none for a scheme's own colours.
+    int tolerance = 0;
 };
+
+// Whether `shown` is `expected`, within `tolerance` levels of each channel.
+inline testing::AssertionResult sameColor(const QColor& shown, const QColor& expected,
+                                          int tolerance)
+{
+    const bool near = std::abs(shown.red() - expected.red()) <= tolerance &&
+                      std::abs(shown.green() - expected.green()) <= tolerance &&
+                      std::abs(shown.blue() - expected.blue()) <= tolerance;
+    if (near)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << shown.name().toStdString() << " is not " << expected.name().toStdString();
+}
 
 // The least contrast text needs against its background (WCAG 2.1, 1.4.3), or
 // the scheme's own where that is less.
@@ -158,10 +175,11 @@ protected:
         tabInto(form->Edit1);
         const QImage image = shown();
         const QColor face = image.pixelColor(barePoint());
-        EXPECT_EQ(face, scheme.window) << "the face";
+        EXPECT_TRUE(sameColor(face, scheme.window, scheme.tolerance)) << "the face";
         log("face", face);
         const QRect empty = inWindow(*form->Edit3, form->Edit3->rect());
-        EXPECT_EQ(image.pixelColor(empty.center()), scheme.base) << "an empty field";
+        EXPECT_TRUE(sameColor(image.pixelColor(empty.center()), scheme.base, scheme.tolerance))
+            << "an empty field";
         log("empty field", image.pixelColor(empty.center()));
 
         QColor ink;
@@ -225,6 +243,7 @@ protected:
         log("box pen", box.pixelColor(0, 0));
         log("picked circle", box.pixelColor(250, 50));
         form->Box->update(QRect(300, 0, 100, 100));
-        EXPECT_EQ(shownBox().pixelColor(350, 50), scheme.window) << "a wiped part of the box";
+        EXPECT_TRUE(sameColor(shownBox().pixelColor(350, 50), scheme.window, scheme.tolerance))
+            << "a wiped part of the box";
     }
 };

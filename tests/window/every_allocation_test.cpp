@@ -207,9 +207,11 @@ private:
 // shape that inserting one after the other gives; a failure before the first
 // number leaves the tree as it was.
 // A later allocation failing never leaves fewer numbers in: `reached` holds
-// how many the last failure left.
+// how many the last failure left. No failure leaves fewer than the first
+// `read` numbers, when the command reads them and has room for their nodes
+// before it allocates anything.
 void checkInsert(const std::string& before, const std::string& list, const Outcome& full,
-                 const Outcome& result, bool reported, std::size_t& reached)
+                 const Outcome& result, bool reported, std::size_t& reached, std::size_t read = 0)
 {
     EXPECT_EQ(result.insertField, QString::fromStdString(list));
     if (!reported) {
@@ -224,6 +226,7 @@ void checkInsert(const std::string& before, const std::string& list, const Outco
         ++count;
     EXPECT_LE(count, length) << "not the first numbers, one by one:" << result.tree;
     EXPECT_GE(count, reached) << "fewer numbers than after an earlier allocation failed";
+    EXPECT_GE(count, read) << "numbers read before the failure were lost";
     reached = count;
     EXPECT_TRUE(result.messages.empty());
 }
@@ -231,8 +234,12 @@ void checkInsert(const std::string& before, const std::string& list, const Outco
 TEST_F(EveryAllocation, InsertingAShortList)
 {
     const std::string before = "50 25";
-    // A token too long for a plain number is read with an allocation of its own.
+    // A token too long for a plain number is read with an allocation of its
+    // own; the numbers before it are read without one, and the tree's pool
+    // has room for their nodes from the runs before.
     const std::string list = "40 75 10 25 +00000000000000000060 90 5 30 80 65";
+    // 25 is in the tree already: the first three numbers make the same tree.
+    const std::size_t readBeforeToken = 3;
     const auto prepare = [&] {
         reset(QString::fromStdString(before));
         form->Edit1->setText(QString::fromStdString(list));
@@ -248,7 +255,7 @@ TEST_F(EveryAllocation, InsertingAShortList)
     const QImage pictureBefore = form->Box->picture();
     std::size_t reached = 0;
     failEach(all(count), prepare, command, [&](const Outcome& result, bool reported) {
-        checkInsert(before, list, full, result, reported, reached);
+        checkInsert(before, list, full, result, reported, reached, readBeforeToken);
         // The picture is redrawn once the whole list is in.
         if (reported && result.tree != full.tree) {
             EXPECT_EQ(result.picture, pictureBefore);

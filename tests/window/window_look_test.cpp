@@ -7,8 +7,13 @@
 // glyphs of text (the font engine's); the spin field's arrows, which Qt 6.8
 // places a device pixel further right at fractional scales; and the ends of
 // the line before them, which Qt 6.8's Fusion draws half a pixel longer, a
-// device pixel once scaled. The test suite also runs this at 125 % to 200 %
-// (QT_SCALE_FACTOR), against a picture for each scale.
+// device pixel once scaled. Qt 6.11's Fusion also draws the spin field's
+// button part anew (the line before the arrows and the frame's right edge
+// and corners beside them) and a push button's bottom edge where it meets
+// the rounded corner a shade lighter; with Qt 6.11 and newer those pixels
+// are left out too, every other pixel of those frames still compared. The
+// test suite also runs this at 125 % to 200 % (QT_SCALE_FACTOR), against a
+// picture for each scale.
 #include "support/reference_picture.h"
 #include "window_fixture.h"
 
@@ -96,6 +101,14 @@ QRegion mayDiffer(const TForm1& form, qreal ratio)
     add(spin, down.adjusted(1, 0, 0, 0), 0);
     add(spin, QRect(up.left(), up.top() - 1, 1, 1), 1);
     add(spin, QRect(down.left(), down.bottom() + 1, 1, 1), 1);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 11, 0)
+    // The button part, from the line before the arrows to the frame's
+    // right edge, over the field's whole height.
+    add(spin, QRect(QPoint(up.left() - 1, 0), QPoint(spin.width() - 1, spin.height() - 1)), 0);
+    // Each push button's bottom edge left of its rounded bottom right corner.
+    for (const QPushButton* button : form.findChildren<QPushButton*>())
+        add(*button, QRect(button->width() - 5, button->height() - 1, 5, 1), 0);
+#endif
     return region;
 }
 

@@ -14,8 +14,12 @@ import re
 import subprocess
 import time
 
+import gi
 import pyatspi
 from gi.repository import GLib
+
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk  # noqa: E402
 
 TIMEOUT = float(os.environ["SUCHBAUM_WAIT_SECONDS"])
 
@@ -44,9 +48,38 @@ def xdotool(*arguments):
 
 
 def key(*names):
-    """Presses and releases each key in turn, as a person does."""
+    """Presses and releases each key in turn, as a person does.
+
+    A key of the number pad on its own is pressed by its key code at its
+    first level, with no modifier, through the accessibility bus's device
+    controller. xdotool picks the modifiers for a key symbol from the key's
+    type, and with Debian testing's X server it presses the number pad's
+    operators (KP_Subtract, KP_Divide) together with Alt, so that Orca does
+    not hear its flat-review keys."""
     for name in names:
-        xdotool("key", "--delay", "50", name)
+        if name.startswith("KP_"):
+            code = _first_level_keycode(name)
+            pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_PRESS)
+            # Held as long as xdotool holds a key: Orca takes a release that
+            # comes before it has handled the press for another key's.
+            time.sleep(0.05)
+            pyatspi.Registry.generateKeyboardEvent(code, None, pyatspi.KEY_RELEASE)
+        else:
+            xdotool("key", "--delay", "50", name)
+
+
+_keymap = []
+
+
+def _first_level_keycode(name):
+    """The key code that gives the key symbol `name` at the first level."""
+    if not _keymap:
+        _keymap.append(Gdk.Keymap.get_for_display(Gdk.Display.open(os.environ["DISPLAY"])))
+    found, keys = _keymap[0].get_entries_for_keyval(Gdk.keyval_from_name(name))
+    codes = [k.keycode for k in keys if k.group == 0 and k.level == 0] if found else []
+    if not codes:
+        raise Failure("the keyboard has no key for %s" % name)
+    return codes[0]
 
 
 def type_text(text):

@@ -23,6 +23,11 @@ run_on_virtual_display "-screen 0 1024x768x24" bash "$0" "$@"
 
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export QT_QPA_PLATFORM=xcb
+# Qt 6.8's Unix services ask the session bus (libdbus starts one for the X
+# display if none is given) for a desktop portal at start; the call's watcher
+# frees itself only once the answer is handled, which a short test program
+# does not wait for, and LeakSanitizer counts it. There is no portal here.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0

@@ -22,6 +22,7 @@
 #include "app/accessible_interfaces.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/fuzzer_application.h"
 #include "support/key_text.h"
 #include "support/line_field_testing.h"
 #include "view/window_font.h"
@@ -971,8 +972,9 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Lives until the process ends: Qt cannot start a second application.
-    app = new Application;
+    // One for the whole run, ended by exit(): Qt cannot start a second
+    // application.
+    app = &fuzzerApplication<Application>();
     return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/fuzzer_application.h"
 #include "support/line_field_oracle.h"
 #include "support/program_environment.h"
 #include "view/window_font.h"
@@ -68,8 +69,9 @@ Application* app = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Lives until the process ends: Qt cannot start a second application.
-    app = new Application;
+    // One for the whole run, ended by exit(): Qt cannot start a second
+    // application.
+    app = &fuzzerApplication<Application>();
     return 0;
 }
 

@@ -15,6 +15,7 @@
 // comparison is in session_checks.cpp. The actions are in session_actions.h.
 
 #include "support/fuzz_input.h"
+#include "support/fuzzer_application.h"
 #include "support/program_environment.h"
 #include "support/recording_presenter.h"
 #include "support/screen_reader.h"
@@ -403,8 +404,9 @@ Application* app = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Lives until the process ends: Qt cannot start a second application.
-    app = new Application;
+    // One for the whole run, ended by exit(): Qt cannot start a second
+    // application.
+    app = &fuzzerApplication<Application>();
     return 0;
 }
 

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-PaintBoxAccessible::PaintBoxAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Graphic)
+PaintBoxAccessible::PaintBoxAccessible(PaintBox* box) : QAccessibleWidget(box, QAccessible::Canvas)
 {
 }
 

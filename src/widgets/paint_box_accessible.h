@@ -14,9 +14,12 @@
 
 class PaintBox;
 
-// The box as a screen reader meets it: a picture named "Baum", with a
+// The box as a screen reader meets it: a canvas named "Baum", with a
 // description that the box works out when it is asked for, and one child
-// for every circle that it shows, in pre-order.
+// for every circle that it shows, in pre-order. A canvas and not an image:
+// screen readers that follow ARIA (Orca 51 does) take an image's children
+// for part of the image and never read them, while every Orca reads the
+// children of a canvas.
 //
 // The children belong to one picture. When the box shows another one (or
 // loses its circles), they turn invalid and new ones stand in their place.

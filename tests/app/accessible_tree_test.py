@@ -85,7 +85,7 @@ def run(window):
     insert_field = find(window, pyatspi.ROLE_TEXT, "Knoten einfügen")
     delete_field = find(window, pyatspi.ROLE_TEXT, "Knoten löschen")
     listing_field = find(window, pyatspi.ROLE_TEXT, "Ausgabe")
-    box = find(window, pyatspi.ROLE_IMAGE, "Baum")
+    box = find(window, pyatspi.ROLE_CANVAS, "Baum")
 
     # Random numbers, always the same ones, with repeats: a tree of eight
     # levels, whose deep levels stand so close that circles share points.

@@ -152,7 +152,7 @@ def main(program, output):
 
 
 def run(orca, window):
-    box = find(window, pyatspi.ROLE_IMAGE, "Baum")
+    box = find(window, pyatspi.ROLE_CANVAS, "Baum")
     delete_field = find(window, pyatspi.ROLE_TEXT, "Knoten löschen")
     insert_field = find(window, pyatspi.ROLE_TEXT, "Knoten einfügen")
 

@@ -103,10 +103,10 @@ TEST_F(ScreenReaderWindow, TextFieldsReadTheirTextThroughTheTextInterface)
     EXPECT_EQ(end, 4);
 }
 
-TEST_F(ScreenReaderWindow, BoxIsAPictureWithItsDescription)
+TEST_F(ScreenReaderWindow, BoxIsACanvasWithItsDescription)
 {
     QAccessibleInterface* box = accessible(form->Box);
-    EXPECT_EQ(box->role(), QAccessible::Graphic);
+    EXPECT_EQ(box->role(), QAccessible::Canvas);
     EXPECT_EQ(boxDescription(), "Der Baum ist leer");
     insert("4 5 3 2 1");
     EXPECT_EQ(boxDescription(), "5 Knoten, Höhe 3");

@@ -167,7 +167,8 @@ def run(orca, window):
     orca.step("Enter", lambda: key("Return"), r"\b7 Knoten\b", "the new tree announced")
 
     # Flat review: from the focus down to the hint above the box, then the
-    # box line by line.
+    # box line by line. Orca 51 first reads the box's own name, "Baum", as a
+    # line; Orca 43 and 48 go from the hint straight to the first circle.
     orca.step("Flache Ansicht an (KP_Subtract)", lambda: key("KP_Subtract"), r".",
               "flat review entered")
     for _ in range(15):

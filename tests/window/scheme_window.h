@@ -211,13 +211,15 @@ protected:
             log(frame.name, ratio);
         }
 
+        // The Tab key stops at the chosen item only. A click hides the focus
+        // frames until the next Tab key (Qt 6.11 does so; Qt 6.4 left them
+        // shown), so the item is chosen before the keyboard reaches it.
+        QTest::mouseClick(form->RadioGroup2->item(1), Qt::LeftButton);
         tabInto(form->Button1);
         const double button =
             frameContrast(shown(), inWindow(*form->Button1, form->Button1->rect()), face);
         EXPECT_GE(button, kFrameContrast) << "the focused button's frame";
         log("focused button frame", button);
-        // The Tab key stops at the chosen item only.
-        QTest::mouseClick(form->RadioGroup2->item(1), Qt::LeftButton);
         const auto* radio = qobject_cast<QRadioButton*>(tabInto(form->RadioGroup2));
         ASSERT_TRUE(radio);
         const double focus =

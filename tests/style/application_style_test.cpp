@@ -10,11 +10,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -199,6 +201,55 @@ TEST(GroupBoxFramePrimitive, FillsTheRectangleGiven)
     style.drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter);
     painter.end();
     EXPECT_EQ(drawn, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// Whether drawing a focus frame under `palette` in `state` leaves any pixel
+// drawn.
+bool drawsFocusFrame(const QStyle& style, const QPalette& palette, QStyle::State state)
+{
+    QImage empty(40, 20, QImage::Format_ARGB32_Premultiplied);
+    empty.fill(Qt::transparent);
+    QImage drawn = empty;
+    QStyleOptionFocusRect option;
+    option.rect = drawn.rect();
+    option.palette = palette;
+    option.state = state;
+    QPainter painter(&drawn);
+    style.drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter);
+    painter.end();
+    return drawn != empty;
+}
+
+// The focus frame shows when Fusion shows its own: after the keyboard moved
+// the focus, not after a click (which Qt 6.11 marks by clearing the
+// keyboard's focus change), under Fusion's colours and the desktop's alike.
+TEST(FocusFrame, ShownWhereFusionShowsItsOwn)
+{
+    const ApplicationStyle style;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette desktop(QColor(Qt::black), QColor(Qt::black));
+    desktop.setColor(QPalette::WindowText, Qt::white);
+    desktop.setColor(QPalette::Highlight, Qt::yellow);
+    const QStyle::State focused = QStyle::State_Enabled | QStyle::State_HasFocus;
+    const struct {
+        const char* name;
+        QPalette palette;
+        QStyle::State state;
+        bool shown;
+    } cases[] = {
+        {"Fusion's, by the keyboard", fusion->standardPalette(),
+         focused | QStyle::State_KeyboardFocusChange, true},
+        {"Fusion's, by a click", fusion->standardPalette(), focused, false},
+        {"the desktop's, by the keyboard", desktop, focused | QStyle::State_KeyboardFocusChange,
+         true},
+        {"the desktop's, by a click", desktop, focused, false},
+    };
+    for (const auto& kind : cases) {
+        EXPECT_EQ(drawsFocusFrame(*fusion, kind.palette, kind.state), kind.shown)
+            << "Fusion under " << kind.name;
+        EXPECT_EQ(drawsFocusFrame(style, kind.palette, kind.state), kind.shown)
+            << "the style under " << kind.name;
+    }
 }
 
 } // namespace

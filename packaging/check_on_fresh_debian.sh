@@ -47,6 +47,7 @@ finish() {
 }
 trap finish EXIT
 cp "$deb" "$root/tmp/"
+cp "$(dirname "${BASH_SOURCE[0]}")/../tests/support/waiting.sh" "$root/tmp/"
 
 in_debian() {
     chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"
@@ -58,19 +59,17 @@ in_debian env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install
 # from 450 up, apart from those the host's own tests take.
 # shellcheck disable=SC2016 # the script runs in the root's shell
 in_debian env NAME="Debian $release" xvfb-run -a -n 450 -s "-screen 0 1024x768x24 -noreset" bash -c '
+    source /tmp/waiting.sh
     suchbaum &
     pid=$!
-    for _ in $(seq 300); do
-        if xwininfo -root -tree | grep -q "\"Form1\""; then
-            echo "suchbaum shows its window Form1 on a fresh $NAME"
-            kill "$pid"
-            exit 0
-        fi
-        if ! kill -0 "$pid" 2>/dev/null; then
-            break
-        fi
-        sleep 0.2
-    done
+    # Also true once suchbaum has ended, which ends the wait at once.
+    shows_form1() {
+        xwininfo -root -tree | grep -q "\"Form1\"" || ! kill -0 "$pid" 2>/dev/null
+    }
+    if wait_for "the window Form1" shows_form1 && kill "$pid" 2>/dev/null; then
+        echo "suchbaum shows its window Form1 on a fresh $NAME"
+        exit 0
+    fi
     kill "$pid" 2>/dev/null || true
     echo "FAIL: suchbaum showed no window on a fresh $NAME"
     exit 1'

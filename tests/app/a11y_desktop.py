@@ -16,12 +16,17 @@ import time
 
 import gi
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 gi.require_version("Gdk", "3.0")
 from gi.repository import Gdk  # noqa: E402
 
 TIMEOUT = float(os.environ["SUCHBAUM_WAIT_SECONDS"])
+
+# A call over the bus gives up after 0.8 s unless told otherwise (15 s while
+# the program starts), which a loaded machine exceeds: the call then fails
+# with a time-out where nothing is wrong.
+Atspi.set_timeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
 
 
 class Failure(Exception):
@@ -29,11 +34,14 @@ class Failure(Exception):
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
-    """Calls condition until it returns a true value, and returns that."""
+    """Calls condition until it returns a true value, and returns that. A
+    condition that raises Failure ends the wait at once."""
     deadline = time.monotonic() + timeout
     while True:
         try:
             value = condition()
+        except Failure:
+            raise
         except Exception:  # the object may be changing under the call
             value = None
         if value:
@@ -44,7 +52,23 @@ def wait_until(condition, what, timeout=TIMEOUT):
 
 
 def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
+    try:
+        subprocess.run(["xdotool", *arguments], check=True, timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Failure("timed out after %.0f s waiting for xdotool %s"
+                      % (TIMEOUT, " ".join(arguments))) from None
+
+
+def end_process(process, what):
+    """Ends a process the test started, waiting for it as long as any wait;
+    kills it if it does not end by then."""
+    process.terminate()
+    try:
+        process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        print("%s did not end within %.0f s of being asked to; killed" % (what, TIMEOUT))
+        process.kill()
+        process.wait()
 
 
 def key(*names):
@@ -98,6 +122,9 @@ def start_program(program, log_path):
     process = subprocess.Popen([program], stdout=log, stderr=subprocess.STDOUT)
 
     def application():
+        if process.poll() is not None:
+            raise Failure("suchbaum ended with status %d as it started (see %s)"
+                          % (process.returncode, log_path))
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == process.pid:
                 return app

@@ -16,7 +16,7 @@ import sys
 
 import pyatspi
 
-from a11y_desktop import (TIMEOUT, EventLog, Failure, circles_of, do_action, find, key,
+from a11y_desktop import (EventLog, Failure, circles_of, do_action, end_process, find, key,
                           preorder, rebuild_tree, start_program, text_of, type_text, wait_until)
 
 FIRST_ROW, ROW_SPACING, HIT_HALF_SIZE = 20, 30, 10
@@ -71,8 +71,7 @@ def main(program, output):
     try:
         run(window)
     finally:
-        process.terminate()
-        process.wait(timeout=TIMEOUT)
+        end_process(process, "suchbaum")
 
 
 def check_told(told, times, what):

@@ -15,6 +15,7 @@ Usage (inside accessibility_session.sh): screen_reader_test.py PROGRAM OUTPUT_FO
 import importlib.util
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -22,8 +23,8 @@ import time
 
 import pyatspi
 
-from a11y_desktop import (TIMEOUT, Failure, centre, find, key, move_pointer, start_program,
-                          text_of, type_text, wait_until, xdotool)
+from a11y_desktop import (TIMEOUT, Failure, centre, end_process, find, key, move_pointer,
+                          start_program, text_of, type_text, wait_until, xdotool)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SPEECH = re.compile(r" - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*[\[{]")
@@ -112,11 +113,7 @@ class Orca:
         return match
 
     def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        end_process(self.process, "Orca")
 
 
 def values_in(line):
@@ -140,8 +137,7 @@ def main(program, output):
         run(orca, window)
     finally:
         if process is not None:
-            process.terminate()
-            process.wait(timeout=TIMEOUT)
+            end_process(process, "suchbaum")
         orca.stop()
         with open(os.path.join(output, "transcript.txt"), "w") as transcript:
             for title, utterances in orca.transcript:
@@ -275,6 +271,9 @@ def nul_token(orca, window):
         out.write(b"7 1\x002 6")
     owner = subprocess.Popen([owner_program, token], stdout=subprocess.PIPE, text=True)
     try:
+        if not select.select([owner.stdout], [], [], TIMEOUT)[0]:
+            raise Failure("timed out after %.0f s waiting for the clipboard owner's \"ready\""
+                          % TIMEOUT)
         if owner.stdout.readline().strip() != "ready":
             raise Failure("the clipboard owner did not start")
         x, y = centre(insert_field)
@@ -288,8 +287,7 @@ def nul_token(orca, window):
                   "the whole error message")
         orca.step("Escape", lambda: key("Escape"), r"\beinfügen\b", "the insert button again")
     finally:
-        owner.terminate()
-        owner.wait(timeout=30)
+        end_process(owner, "the clipboard owner")
 
 
 if __name__ == "__main__":

@@ -41,7 +41,15 @@ fi
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=$(timeout "$SUCHBAUM_WAIT_SECONDS" xdotool search --sync --onlyvisible --name '^Form1$' | head -n 1)
+# shellcheck disable=SC2317,SC2329 # called by wait_for
+finds_the_window() {
+    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n 1) || true
+    if [ -z "$window" ] && ! kill -0 "$pid" 2>/dev/null; then
+        echo "the program ended before its window showed"
+        exit 1
+    fi
+    [ -n "$window" ]
+}
 
 # Each step waits until the window shows what the step before it did; the
 # program may be slow on a loaded machine. The outline of node 3 is blue
@@ -69,6 +77,7 @@ failed() {
     exit 1
 }
 
+wait_for "the window Form1" finds_the_window || exit 1
 wait_for "the window at its size" is_at_its_size || failed "the window does not come up at its size"
 
 # Client coordinates: "einfügen" is at 144,40 (75x25), the box starts at y 136

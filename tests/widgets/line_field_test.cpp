@@ -4,6 +4,7 @@
 #include "support/line_field_testing.h"
 #include "support/number_list_text.h"
 #include "support/recording_presenter.h"
+#include "support/wait_limit.h"
 #include "view/window_font.h"
 #include "widgets/error_report.h"
 #include "widgets/line_field/line_field.h"
@@ -47,9 +48,9 @@ protected:
         field = new LineField(QString(), &window);
         field->setGeometry(8, 8, 121, 21);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, waitMilliseconds()));
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, waitMilliseconds()));
         field->setFocus();
         QApplication::processEvents();
         QGuiApplication::clipboard()->clear();
@@ -801,8 +802,9 @@ TEST_F(LineFieldTest, ADragPastTheRightEdgeScrollsAndSelectsOn)
     QMouseEvent move(QEvent::MouseMove, outside, field->mapToGlobal(outside), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(field, &move);
-    for (int i = 0; i < 250 && field->firstVisiblePosition() <= 20; ++i)
-        QTest::qWait(20);
+    // The check below tells what did not come.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return field->firstVisiblePosition() > 20; }, waitMilliseconds()));
     EXPECT_GT(field->firstVisiblePosition(), 20);
     QTest::mouseRelease(field, Qt::LeftButton, Qt::NoModifier, outside);
     const qsizetype reached = field->cursorPosition();
@@ -937,8 +939,9 @@ TEST_F(LineFieldTest, AKeyShowsTheBlinkingCaretAtOnce)
     start("123", 3, 3);
     key(Qt::Key_End);
     const QImage shown = field->grab().toImage();
-    for (int i = 0; i < 200 && field->grab().toImage() == shown; ++i)
-        QTest::qWait(20);
+    // The check below tells what did not come.
+    static_cast<void>(
+        QTest::qWaitFor([&] { return field->grab().toImage() != shown; }, waitMilliseconds()));
     const QImage dark = field->grab().toImage();
     key(Qt::Key_End);
     const QImage afterKey = field->grab().toImage();

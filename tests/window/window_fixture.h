@@ -5,6 +5,7 @@
 
 #include "support/recording_presenter.h"
 #include "support/tree_guards.h"
+#include "support/wait_limit.h"
 #include "tree/search_tree.h"
 #include "tree/traversal_listing.h"
 #include "view/raster_surface.h"
@@ -37,9 +38,9 @@ protected:
     {
         form = std::make_unique<TForm1>();
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), waitMilliseconds()));
         form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), waitMilliseconds()));
         QApplication::processEvents();
     }
 

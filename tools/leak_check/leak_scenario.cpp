@@ -8,6 +8,7 @@
 
 #include "style/application_style.h"
 #include "support/recording_presenter.h"
+#include "support/wait_limit.h"
 #include "tree/search_tree.h"
 #include "widgets/line_field/line_field.h"
 #include "widgets/message_presenter.h"
@@ -142,7 +143,7 @@ int main(int argc, char* argv[])
     {
         TForm1 form;
         form.show();
-        expect(QTest::qWaitForWindowExposed(&form), "showing the window");
+        expect(QTest::qWaitForWindowExposed(&form, waitMilliseconds()), "showing the window");
         session(form, presenter);
     }
     setMessagePresenter(nullptr);

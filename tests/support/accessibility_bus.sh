@@ -23,9 +23,11 @@ accessibility_bus_answers() {
         org.a11y.Bus.GetAddress >/dev/null 2>&1
 }
 
-# accessibility_switch NAME: turns on that switch of the bus.
+# accessibility_switch NAME: turns on that switch of the bus, waiting for the
+# answer as long as any wait (dbus-send's own limit is 25 s).
 accessibility_switch() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    dbus-send --session --print-reply --reply-timeout=$((SUCHBAUM_WAIT_SECONDS * 1000)) \
+        --dest=org.a11y.Bus /org/a11y/bus \
         org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
         string:"$1" variant:boolean:true >/dev/null
 }

@@ -350,6 +350,24 @@ private:
         return state.caret == state.selectionStart ? state.selectionEnd : state.selectionStart;
     }
 
+    // Whether the two selections differ, and only as the grapheme rule has
+    // them differ: where QLineEdit's caret or anchor lies inside a cluster,
+    // the field's lies at the cluster's start or end.
+    bool apartByGraphemeRule(const State& field, const State& edit) const
+    {
+        bool apart = false;
+        const QString display = QLineEditPrivate::get(edit_)->control->displayText();
+        auto inCluster = [&](qsizetype editPosition, qsizetype fieldPosition) {
+            if (isGraphemeBoundary(display, editPosition) || editPosition == fieldPosition)
+                return editPosition == fieldPosition;
+            const auto [start, end] = graphemeAround(display, editPosition);
+            apart = true;
+            return fieldPosition == start || fieldPosition == end;
+        };
+        return field.text == edit.text && inCluster(edit.caret, field.caret) &&
+               inCluster(anchorOf(edit), anchorOf(field)) && apart;
+    }
+
     void compare(const std::string& kind)
     {
         // QLineEdit's redo of a deletion may leave a hidden selection that
@@ -362,19 +380,7 @@ private:
         if (traceStates)
             log("  = field " + show(field) + " | QLineEdit " + show(edit));
         // The caret never lands inside a grapheme cluster.
-        const qsizetype editAnchor = anchorOf(edit);
-        const qsizetype fieldAnchor = anchorOf(field);
-        bool resync = false;
-        const QString display = QLineEditPrivate::get(edit_)->control->displayText();
-        auto inCluster = [&](qsizetype editPosition, qsizetype fieldPosition) {
-            if (isGraphemeBoundary(display, editPosition) || editPosition == fieldPosition)
-                return editPosition == fieldPosition;
-            const auto [start, end] = graphemeAround(display, editPosition);
-            resync = true;
-            return fieldPosition == start || fieldPosition == end;
-        };
-        if (field.text == edit.text && inCluster(edit.caret, field.caret) &&
-            inCluster(editAnchor, fieldAnchor) && resync) {
+        if (apartByGraphemeRule(field, edit)) {
             giveOracleTheFieldsSelection();
             edit = editState();
             field = fieldState();
@@ -485,12 +491,56 @@ private:
         if (primary)
             setClipboardText(selection, QClipboard::Selection);
         onEdit();
+        const auto shown = [](const std::optional<QString>& text) {
+            return text ? show(*text) : std::string("none");
+        };
         const std::optional<QString> editClipboard = clipboardText();
         if (fieldClipboard != editClipboard)
-            fail(kind, "clipboard: field " + (fieldClipboard ? show(*fieldClipboard) : "none") +
-                           ", QLineEdit " + (editClipboard ? show(*editClipboard) : "none"));
-        if (primary && fieldSelection != clipboardText(QClipboard::Selection))
-            fail(kind, "primary selection");
+            fail(kind, "clipboard: field " + shown(fieldClipboard) + ", QLineEdit " +
+                           shown(editClipboard));
+        const std::optional<QString> editSelection =
+            primary ? clipboardText(QClipboard::Selection) : std::nullopt;
+        if (fieldSelection != editSelection &&
+            primarySelectionsApartByRule(selection, fieldSelection, editSelection))
+            return;
+        if (fieldSelection != editSelection)
+            fail(kind, "primary selection: field " + shown(fieldSelection) + ", QLineEdit " +
+                           shown(editSelection));
+    }
+
+    // Where the selections differ by rule, the primary selections do too:
+    // each may hold its own selection, and the field's nothing new where
+    // QLineEdit's selection starts before its text. Checked after the step,
+    // before the step's rules give the oracle the field's selection.
+    bool primarySelectionsApartByRule(const std::optional<QString>& before,
+                                      const std::optional<QString>& field,
+                                      const std::optional<QString>& edit)
+    {
+        // A copy without a selection leaves the primary selection as it was.
+        const auto holds = [&](const std::optional<QString>& primary, const QString& selected) {
+            return primary == (selected.isEmpty() ? before : selected);
+        };
+        const bool eachHoldsItsOwn =
+            holds(field, field_->selectedText()) && holds(edit, edit_->selectedText());
+        // The mouse's rules: views that stand apart, whose points the step
+        // ends by giving the oracle the field's selection.
+        const bool viewsApart =
+            (bidiScrolled_ || scrolledApartAtEdge_) && field_->text() == edit_->text();
+        const char* rule = historyPastOracle_ ? "the field's history reaches past the oracle's"
+                           : viewsApart       ? "views apart"
+                           : apartByGraphemeRule(fieldState(), editState()) ? "grapheme rule"
+                                                                            : nullptr;
+        if (rule && eachHoldsItsOwn) {
+            log(std::string("  (") + rule + ": each primary selection holds its own selection)");
+            return true;
+        }
+        if (edit_->hasSelectedText() && edit_->selectionStart() < 0 &&
+            edit == edit_->selectedText() && !field_->hasSelectedText() && field == before) {
+            log("  (QLineEdit's selection starts before its text: the primary selection it took "
+                "is none)");
+            return true;
+        }
+        return false;
     }
 
     // The same step, `act` applied to the field and then to the oracle.
@@ -568,9 +618,12 @@ private:
         const bool oracleCouldUndo = edit_->isUndoAvailable();
         const bool oracleCouldRedo = edit_->isRedoAvailable();
         const State before = fieldState();
+        historyPastOracle_ = undoing && ((historyBelow_ && !oracleCouldUndo && before.undo) ||
+                                         (redoBeyond_ && !oracleCouldRedo && before.redo));
         both(
             "key " + name, [&] { sendKey(field_, choice.key, choice.modifiers); },
             [&] { sendKey(edit_, oracle.key, oracle.modifiers); });
+        historyPastOracle_ = false;
         if (undoing)
             afterHistoryStep(before, oracleCouldUndo, oracleCouldRedo);
         compare("key " + name);
@@ -881,6 +934,12 @@ private:
             log("middle click");
             mouseKind_ = "middle click";
             press(at, Qt::MiddleButton);
+            // The release pastes at the caret the press put down: where the
+            // views hold no common places, at the field's.
+            if (bidiScrolled_ && field_->cursorPosition() != edit_->cursorPosition()) {
+                log("  (no common places in the views: the oracle pastes at the field's caret)");
+                giveOracleTheFieldsSelection();
+            }
             release(at, Qt::MiddleButton);
             break;
         }
@@ -1173,6 +1232,8 @@ private:
     std::string kind_;
     std::string mouseKind_;
     bool bidiScrolled_ = false;
+    // The step undoes or redoes in the field what the oracle no longer holds.
+    bool historyPastOracle_ = false;
     bool scrolledApartAtEdge_ = false;
     qsizetype caretBeforeStep_ = 0;
     QPoint lastOracleAt_;

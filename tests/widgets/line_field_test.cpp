@@ -834,6 +834,56 @@ TEST_F(LineFieldTest, TheMiddleButtonPastesThePrimarySelection)
     EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), "aXY");
 }
 
+// As QLineEdit's: the keys that move or select and the left button's release
+// fill the primary selection; the menu's "Alles auswählen" does not.
+TEST_F(LineFieldTest, ThePrimarySelectionIsFilledWhereQLineEditFillsIt)
+{
+    if (!QGuiApplication::clipboard()->supportsSelection())
+        GTEST_SKIP() << "no primary selection on this platform";
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        QString primary;
+    };
+    const std::vector<Case> cases = {
+        {"the menu's select all",
+         [this] {
+             std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+             QAction* selectAll = menuAction(*menu, "Alles aus&wählen");
+             ASSERT_TRUE(selectAll->isEnabled());
+             selectAll->trigger();
+             EXPECT_EQ(field->selectedText(), "abc def");
+         },
+         "XY"},
+        {"Ctrl+A", [this] { key(Qt::Key_A, Qt::ControlModifier); }, "abc def"},
+        {"Ctrl+Shift+Left", [this] { key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier); },
+         "def"},
+        {"a shift-drag",
+         [this] {
+             QTest::mousePress(field, Qt::LeftButton, Qt::ShiftModifier, pointAt(1));
+             QTest::mouseMove(field, pointAt(2));
+             EXPECT_EQ(field->selectedText(), "c def");
+             // Not while the button is held.
+             EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), "XY");
+             QTest::mouseRelease(field, Qt::LeftButton, {}, pointAt(2));
+         },
+         "c def"},
+        {"a double-click",
+         [this] {
+             QTest::mouseDClick(field, Qt::LeftButton, {}, pointAt(5));
+             QTest::mouseRelease(field, Qt::LeftButton, {}, pointAt(5));
+         },
+         "def"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("abc def", 7, 7);
+        QGuiApplication::clipboard()->setText(QStringLiteral("XY"), QClipboard::Selection);
+        c.act();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), c.primary);
+    }
+}
+
 // --- What the field shows ----------------------------------------------------
 
 TEST_F(LineFieldTest, LooksLikeAQtLineEditWithTheSameText)

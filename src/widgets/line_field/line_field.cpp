@@ -152,8 +152,6 @@ void LineField::removeText(qsizetype start, qsizetype end)
 void LineField::moveCaret(qsizetype position, bool extend)
 {
     control_.moveCaret(position, extend);
-    if (extend)
-        schedulePrimarySelection();
 }
 
 // --- What the control reports ------------------------------------------------
@@ -294,23 +292,12 @@ QString LineField::clipboardText(Mode mode) const
     return QGuiApplication::clipboard()->text(qtMode(mode));
 }
 
-// Filling the primary selection supersedes a fill still waiting.
 void LineField::setClipboardText(Mode mode, const QString& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (mode == Mode::PrimarySelection) {
-        primaryTimer_.stop();
-        if (!clipboard->supportsSelection())
-            return;
-    }
+    if (mode == Mode::PrimarySelection && !clipboard->supportsSelection())
+        return;
     clipboard->setText(text, qtMode(mode));
-}
-
-void LineField::schedulePrimarySelection()
-{
-    // Coalesces the changes of a selection made key by key.
-    if (QGuiApplication::clipboard()->supportsSelection())
-        primaryTimer_.start(100, this);
 }
 
 // --- Geometry ----------------------------------------------------------------------
@@ -455,9 +442,6 @@ void LineField::timerEvent(QTimerEvent* event)
         for (int i = 0; i < steps; ++i)
             position = control_.characterStep(position, dragScrollDirection_ > 0);
         moveCaret(position, true);
-    } else if (event->timerId() == primaryTimer_.timerId()) {
-        primaryTimer_.stop();
-        control_.copy(Mode::PrimarySelection);
     } else {
         QWidget::timerEvent(event);
     }

@@ -168,7 +168,9 @@ private:
     int caretWidth() const;
     QRect caretRect() const;
 
-    // Moves the caret; with `extend` the anchor stays, else it follows.
+    // Moves the caret; with `extend` the anchor stays, else it follows. As
+    // QLineEdit's, a move leaves the primary selection alone: the mouse
+    // button's release fills it.
     void moveCaret(qsizetype position, bool extend);
     // Runs a slot's action; an error is shown in the error box.
     static void reportingErrors(const std::function<void()>& action);
@@ -181,7 +183,6 @@ private:
     // the next paint, whichever comes first; without the focus it hides.
     void blinkAfresh();
     void restartBlinking();
-    void schedulePrimarySelection();
     void stopDragScrolling();
     void notifyTextChange(qsizetype start, const QString& removed, const QString& inserted,
                           bool wholeText);
@@ -200,5 +201,4 @@ private:
     QPoint pressPoint_;
     QBasicTimer blinkTimer_;
     QBasicTimer dragScrollTimer_;
-    QBasicTimer primaryTimer_;
 };

@@ -179,12 +179,8 @@ QMenu* LineField::createStandardContextMenu()
         [this] { reportingErrors([this] { control_.deleteSelected(); }); });
     menu->addSeparator();
     add(QStringLiteral("Alles aus&wählen"), QKeySequence(QKeySequence::SelectAll),
-        length() > 0 && !(selectionStart() == 0 && selectionEnd() == length()), [this] {
-            reportingErrors([this] {
-                selectAll();
-                control_.copy(Mode::PrimarySelection);
-            });
-        });
+        length() > 0 && !(selectionStart() == 0 && selectionEnd() == length()),
+        [this] { reportingErrors([this] { selectAll(); }); });
     return menu;
 }
 

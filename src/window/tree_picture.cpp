@@ -4,6 +4,7 @@
 #include "window/tree_picture.h"
 
 #include "tree/program_tree.h"
+#include "tree/tree_node.h"
 #include "tree/tree_shape.h"
 #include "view/tree_view.h"
 #include "widgets/paint_box.h"
@@ -18,13 +19,13 @@ TreePicture::TreePicture(PaintBox& box) : box_(box)
         told_ = description();
 }
 
-TNode* TreePicture::redraw(std::int32_t spread, std::int32_t clickX, std::int32_t clickY)
+void TreePicture::redraw(std::int32_t spread, std::int32_t clickX, std::int32_t clickY)
 {
-    TNode* const picked = TreeView(box_.startPicture()).drawTree(root, spread, clickX, clickY);
+    const TNode* const picked =
+        TreeView(box_.startPicture()).drawTree(root, spread, clickX, clickY);
     picked_ = picked ? std::optional(picked->value) : std::nullopt;
     box_.showPicture();
     tellDescription();
-    return picked;
 }
 
 void TreePicture::treeChanged()

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include "tree/tree_node.h"
-
 #include <QString>
 
 #include <cstdint>
@@ -21,9 +19,9 @@ public:
     explicit TreePicture(PaintBox& box);
 
     // Draws the tree on a new picture by the drawing pass, with `spread`,
-    // picking at (clickX, clickY), and shows it. Hands back the node this
-    // pass picked, or null; `selectedNode` is left to the pass.
-    TNode* redraw(std::int32_t spread, std::int32_t clickX, std::int32_t clickY);
+    // picking at (clickX, clickY), and shows it; `selectedNode` is left to
+    // the pass.
+    void redraw(std::int32_t spread, std::int32_t clickX, std::int32_t clickY);
 
     // The tree has changed and the picture stays as it was.
     void treeChanged();
